@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds both builds and runs every test:
+# the Linux build natively, again under ASan+UBSan and under TSan, and the Windows build
+# under wine (64-bit, and 32-bit where the machine can run it).
+# Exits non-zero when any build or test run fails; each run prints its ctest summary.
+# Usage: test.sh [linux|asan|tsan|windows|windows32]...   (default: all)
+set -uo pipefail
+root=$(realpath "$(dirname "$0")/..")
+source "$root/scripts/lib/wine.sh"
+jobs=$(nproc)
+export GSETTINGS_BACKEND=memory
+
+failures=()
+
+# run_ctest <label> <build dir>: runs the suite under a virtual X server.
+run_ctest() {
+    local label=$1 build=$2
+    echo "=== ctest: $label"
+    # Passing tests are left out of the log; the summary and every failure's output stay.
+    xvfb-run -a ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error --timeout 300 2>&1 \
+        | grep -v -E '^ +Start +[0-9]+:|^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed'
+    [ "${PIPESTATUS[0]}" -eq 0 ] || failures+=("$label tests")
+}
+
+linux_suite() {
+    local label=$1 build=$2
+    shift 2
+    echo "=== build: $label"
+    if "$root/scripts/build-linux.sh" "$build" "$@"; then
+        run_ctest "$label" "$build"
+    else
+        failures+=("$label build")
+    fi
+}
+
+# windows_suite <i686|x86_64>: the tests of a Windows build run under wine. The shipped
+# program is 32-bit; where this machine cannot run 32-bit programs (and so no 32-bit wine),
+# that build is still compiled and its tests run in the 64-bit build of the same code.
+windows_suite() {
+    local arch=$1
+    local build=$root/build/windows-$arch
+    echo "=== build: windows $arch"
+    if ! "$root/scripts/build-windows.sh" "$arch" "$build"; then
+        failures+=("windows $arch build")
+        return
+    fi
+    if [ "$arch" = i686 ] && ! can_run_32bit_programs; then
+        echo "=== ctest: windows i686 not run: this machine cannot run 32-bit programs; the x86_64 build runs the same tests"
+        return
+    fi
+    wine_prefix_ready "$arch" "$root/build/wineprefix-$arch"
+    run_ctest "windows $arch (wine)" "$build"
+    wine_stop
+}
+
+suites=("$@")
+[ ${#suites[@]} -eq 0 ] && suites=(linux asan tsan windows windows32)
+for suite in "${suites[@]}"; do
+    case $suite in
+        linux) linux_suite linux "$root/build/linux" ;;
+        asan) linux_suite "linux ASan+UBSan" "$root/build/linux-asan" -DTQ_SANITIZE=address ;;
+        tsan) linux_suite "linux TSan" "$root/build/linux-tsan" -DTQ_SANITIZE=thread ;;
+        windows) windows_suite x86_64 ;;
+        windows32) windows_suite i686 ;;
+        *) echo "unknown suite: $suite" >&2; exit 2 ;;
+    esac
+done
+
+if [ ${#failures[@]} -gt 0 ]; then
+    echo "FAILED: ${failures[*]}"
+    exit 1
+fi
+echo "All builds and tests passed."
