@@ -22,6 +22,17 @@ run_ctest() {
     [ "${PIPESTATUS[0]}" -eq 0 ] || failures+=("$label tests")
 }
 
+# run_benchmarks <build dir>: a short run of every benchmark, to show that each builds and
+# prints its figures; longer runs are made by hand.
+run_benchmarks() {
+    local build=$1 bench
+    for bench in "$build"/bench/*; do
+        [ -x "$bench" ] && [ -f "$bench" ] || continue
+        echo "=== benchmark: $(basename "$bench")"
+        "$bench" --benchmark_min_time=0.05 || failures+=("benchmark $(basename "$bench")")
+    done
+}
+
 linux_suite() {
     local label=$1 build=$2
     shift 2
@@ -57,7 +68,7 @@ suites=("$@")
 [ ${#suites[@]} -eq 0 ] && suites=(linux asan tsan windows windows32)
 for suite in "${suites[@]}"; do
     case $suite in
-        linux) linux_suite linux "$root/build/linux" ;;
+        linux) linux_suite linux "$root/build/linux"; run_benchmarks "$root/build/linux" ;;
         asan) linux_suite "linux ASan+UBSan" "$root/build/linux-asan" -DTQ_SANITIZE=address ;;
         tsan) linux_suite "linux TSan" "$root/build/linux-tsan" -DTQ_SANITIZE=thread ;;
         windows) windows_suite x86_64 ;;
