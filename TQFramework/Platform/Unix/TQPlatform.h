@@ -17,6 +17,9 @@ inline constexpr bool kThrowSitesNameFunction = false;
 
 inline constexpr char kPathSeparator = '/';
 
+// One UTF-16 code unit.
+using Utf16Unit = unsigned short;
+
 // The framework string stores UTF-8 and converts from UTF-16.
 using StringStorageChar = char;
 using StringOtherChar = unsigned short;

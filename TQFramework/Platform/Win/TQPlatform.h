@@ -19,6 +19,9 @@ inline constexpr bool kThrowSitesNameFunction = true;
 
 inline constexpr char kPathSeparator = '\\';
 
+// One UTF-16 code unit.
+using Utf16Unit = wchar_t;
+
 // The framework string stores UTF-16 and converts from UTF-8.
 using StringStorageChar = wchar_t;
 using StringOtherChar = char;
