@@ -244,6 +244,12 @@ TQResult StringT<C, O>::ConvertToCharType(RCPtr<LIBuffer>& buffer, O const* text
 template <class C, class O>
 StringT<C, O> const StringT<C, O>::Empty;
 
+// A copy of the string: the text function of the string wrapper.
+inline StringT<> StringToString(StringT<> const& string)
+{
+    return string;
+}
+
 template <class C, class O>
 StringT<C, O> const& StringT<C, O>::GetEmpty()
 {
