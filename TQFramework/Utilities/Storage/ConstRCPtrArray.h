@@ -1,0 +1,179 @@
+// The array of counted references, seen as ConstRCPtr<T> items.
+//
+// Each slot is one counted pointer stored in place in a raw buffer; a non-null slot owns one
+// reference on its object. Slots move as raw pointers, which carries their references with
+// them, and every opened slot is zeroed (null) before anything reads it, so no reference is
+// ever counted twice or released twice. Items leave either released or handed, with the
+// array's own reference, to a caller's counted pointer.
+#pragma once
+
+#include <cstring>
+
+#include "TQFramework/ObjectBase/RCPtr.h"
+#include "TQFramework/Utilities/Storage/Buffer.h"
+#include "TQFramework/Utilities/Storage/IArray.h"
+
+namespace TQ {
+
+template <class T, unsigned int Gn = 1, unsigned int Sn = 0>
+class ConstRCPtrArray : public IArray<ConstRCPtr<T>>,
+                        private BufferT<Gn * sizeof(T*), Sn * sizeof(T*), 8, T**, &GetSystemAllocator> {
+    static_assert(sizeof(ConstRCPtr<T>) == sizeof(T*) && sizeof(RCPtr<T>) == sizeof(T*),
+                  "a slot is exactly one counted pointer");
+
+    using Storage = BufferT<Gn * sizeof(T*), Sn * sizeof(T*), 8, T**, &GetSystemAllocator>;
+    using Slot = ConstRCPtr<T>;
+
+public:
+    // count null items, and room for reserve items as far as the buffer's slack keeps it.
+    explicit ConstRCPtrArray(unsigned int count = 0, unsigned int reserve = 0)
+        : Storage(count * sizeof(T*), reserve * sizeof(T*), true)
+    {
+    }
+    ConstRCPtrArray(ConstRCPtrArray const&) = delete;
+    ConstRCPtrArray& operator=(ConstRCPtrArray const&) = delete;
+
+    // Releases every item, lowest index first.
+    virtual ~ConstRCPtrArray() { this->Clear(); }
+
+    unsigned long GetCount() const override { return Storage::template GetSize<T*>(); }
+
+    Slot* GetPtr() override { return Slots<Slot>(); }
+    Slot const* GetPtr() const override { return const_cast<ConstRCPtrArray*>(this)->GetPtr(); }
+
+    // Grows with null items, or removes and releases the items past count.
+    TQResult SetCount(unsigned long count) override
+    {
+        unsigned long const oldCount = GetCount();
+        if (count < oldCount)
+            return Remove(count, oldCount - count);
+        if (count > oldCount) {
+            TQResult const result = SetCountInternal(count);
+            if (Result::Failed(result))
+                return result;
+            ClearSlots(oldCount, count - oldCount);
+        }
+        return static_cast<TQResult>(count);
+    }
+
+    // Opens count null slots before index.
+    TQResult Insert(unsigned long index, unsigned long count) override
+    {
+        unsigned long const oldCount = GetCount();
+        if (count == 0)
+            return static_cast<TQResult>(oldCount);
+        if (index > oldCount)
+            return Result::InvalidArgument;
+        if (index == oldCount)
+            return SetCount(oldCount + count);
+        TQResult const result = SetCountInternal(oldCount + count);
+        if (Result::Failed(result))
+            return result;
+        T** const first = Slots<T*>() + index;
+        std::memmove(first + count, first, (oldCount - index) * sizeof(T*));
+        ClearSlots(index, count);
+        return static_cast<TQResult>(oldCount + count);
+    }
+
+    // Removes and releases count items one at a time. A range past the end removes the items
+    // up to the end and then throws, as RemoveItem does.
+    TQResult Remove(unsigned long index, unsigned long count) override
+    {
+        Slot holding;
+        for (unsigned long i = 0; i < count; ++i)
+            RemoveItem(index, holding);
+        return static_cast<TQResult>(GetCount());
+    }
+
+    // Returns the index of the new item.
+    TQResult InsertItem(unsigned long index, Slot const& item) override { return StoreAt(index, item); }
+
+    // The caller's pointer first drops what it held, then receives the array's reference.
+    TQResult RemoveItem(unsigned long index, Slot& item) override
+    {
+        if (index >= GetCount())
+            TQ_THROW_NO_MESSAGE(OutOfRange);
+        return TakeAt(index, item);
+    }
+
+    // Returns the new count, or a failure on an empty array; item ends null then.
+    TQResult RemoveLast(Slot& item) override { return TakeLast(item); }
+
+    // Exchanges the two slots' pointers; no reference count changes.
+    TQResult Swap(unsigned long index1, unsigned long index2) override
+    {
+        unsigned long const count = GetCount();
+        if (index1 >= count || index2 >= count)
+            return Result::InvalidArgument;
+        Slots<Slot>()[index1].SwapReference(Slots<Slot>()[index2]);
+        return 0;
+    }
+
+protected:
+    // Resizes the slot block keeping its contents; new slots are not cleared here.
+    TQResult SetCountInternal(unsigned long count) { return Storage::template Resize<T*>(count); }
+
+    // Closes a gap of count slots at index without touching a reference.
+    TQResult RemoveInternal(unsigned long index, unsigned long count)
+    {
+        unsigned long const oldCount = GetCount();
+        if (count == 0)
+            return static_cast<TQResult>(oldCount);
+        if (index > oldCount || count > oldCount - index)
+            return Result::InvalidArgument;
+        unsigned long const following = oldCount - index - count;
+        if (following > 0) {
+            T** const first = Slots<T*>() + index;
+            std::memmove(first, first + count, following * sizeof(T*));
+        }
+        return SetCountInternal(oldCount - count);
+    }
+
+    // The slots typed as one of the two counted pointers.
+    template <class P>
+    P* Slots()
+    {
+        return reinterpret_cast<P*>(Storage::template GetPtr<T*>());
+    }
+
+    // Stores a copy of item in a new slot at index. The copy is taken first: the item may be
+    // a slot of this array, which the insertion moves.
+    template <class P>
+    TQResult StoreAt(unsigned long index, P const& item)
+    {
+        P const held(item);
+        TQResult const result = Insert(index, 1);
+        if (Result::Failed(result))
+            return result;
+        Slots<P>()[index] = held;
+        return static_cast<TQResult>(index);
+    }
+
+    template <class P>
+    TQResult TakeAt(unsigned long index, P& item)
+    {
+        item.SetNull();
+        item.SwapReference(Slots<P>()[index]);
+        RemoveInternal(index, 1);
+        return static_cast<TQResult>(GetCount());
+    }
+
+    template <class P>
+    TQResult TakeLast(P& item)
+    {
+        item.SetNull();
+        unsigned long const count = GetCount();
+        if (count == 0)
+            return Result::Fail;
+        item.SwapReference(Slots<P>()[count - 1]);
+        return SetCount(count - 1);
+    }
+
+private:
+    void ClearSlots(unsigned long index, unsigned long count)
+    {
+        std::memset(static_cast<void*>(Slots<T*>() + index), 0, count * sizeof(T*));
+    }
+};
+
+}  // namespace TQ
