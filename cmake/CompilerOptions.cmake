@@ -1,6 +1,8 @@
 # Warnings, reproducible source paths in exception texts, and the sanitizer option.
 
 add_compile_options(-Wall -Wextra)
+# A text that is not a literal must not be a format unless arguments come with it.
+add_compile_options(-Wformat-security)
 # Exception texts name the source file of the throw site; keep that path relative to the tree.
 add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
 

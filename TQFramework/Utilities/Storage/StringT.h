@@ -17,6 +17,7 @@
 #include "TQFramework/Defs/Exceptions/TQException.h"
 #include "TQFramework/ObjectBase/RCPtr.h"
 #include "TQFramework/Utilities/Storage/LBuffer.h"
+#include "TQFramework/Utilities/Storage/RawText.h"
 #include "TQFramework/Utilities/Storage/StringFwd.h"
 #include "TQFramework/Utilities/Storage/UTFConversion.h"
 
@@ -89,6 +90,99 @@ public:
     // holds what was converted).
     static TQResult ConvertToCharType(RCPtr<LIBuffer>& buffer, O const* text, long count);
 
+    // Comparison: three-way, by unit value; without case sensitivity of lower-cased copies.
+    static int StrCompare(StringT const& a, StringT const& b, bool caseSensitive);
+    static int Compare(StringT const& a, StringT const& b, bool caseSensitive) { return a.Compare(b, caseSensitive); }
+    int Compare(StringT const& other, bool caseSensitive = true) const;
+    int Compare(C const* text, bool caseSensitive = true) const;
+    bool IsEqual(StringT const& other) const;
+    bool IsEqual(C const* text) const;
+    bool operator==(StringT const& other) const { return IsEqual(other); }
+    bool operator==(C const* text) const { return IsEqual(text); }
+    bool operator!=(StringT const& other) const { return !IsEqual(other); }
+    bool operator!=(C const* text) const { return !IsEqual(text); }
+    bool operator<(StringT const& other) const { return Compare(other, true) < 0; }
+    // Both strings share the very same buffer.
+    bool IsExact(StringT const& other) const { return mBuffer == other.mBuffer; }
+
+    // Search: unit indices, -1 when not found. A negative `from` counts from the end.
+    long IndexOf(StringT const& text) const { return IndexOf(text, 0); }
+    long IndexOf(StringT const& text, long from) const;
+    long IndexOf(C unit, long from = 0) const;
+    long IndexOfAny(StringT const& set) const;
+    long LastIndexOf(C unit) const;
+
+    // The units [start, start + count); a negative start counts from the end.
+    StringT GetSubString(long start, long count) const;
+    StringT GetSubString(long start) const { return GetSubString(start, static_cast<long>(GetLength()) - start); }
+    StringT Left(long count) const { return GetSubString(0, count); }
+
+    // Editing. Insert takes at most `count` units of the text; a position past the end is an
+    // invalid argument.
+    TQResult Insert(unsigned long position, C const* text, unsigned long count = kMaxUnits);
+    TQResult Insert(unsigned long position, StringT const& text) { return Insert(position, text.CStr()); }
+    TQResult Insert(unsigned long position, O const* text, unsigned long count);
+    StringT& operator+=(StringT const& text);
+    StringT& operator+=(C unit) { return *this += StringT(unit); }
+    StringT& operator+=(O unit) { return *this += StringT(unit); }
+    StringT operator+(StringT const& text) const { return StringT(*this) += text; }
+    // False, changing nothing, when the range does not lie inside the text.
+    bool Remove(unsigned long start, unsigned long count);
+    // Replaces every unit of `set` by `replacement`; a NUL replacement changes nothing.
+    StringT& Replace(StringT const& set, C replacement);
+
+    // Case mapping unit by unit: ASCII letters in UTF-8, the C run-time's mapping in UTF-16.
+    StringT ToUpper() const;
+    StringT ToLower() const;
+    static C ToUpper(C unit);
+    static C ToLower(C unit);
+
+    // Trimming. TrimStart keeps a text made only of trimmed units; TrimEnd empties it.
+    StringT TrimStart(StringT const& set) const;
+    StringT TrimEnd(StringT const& set) const;
+    StringT TrimStart() const { return TrimStart(DefaultTrimSet()); }
+    StringT TrimEnd() const { return TrimEnd(DefaultTrimSet()); }
+    StringT Trim() const { return TrimStart().TrimEnd(); }
+
+    // Splits at every unit of `separators` (the limit is not used). A text without separators
+    // gives one element; a separator at the very end adds no empty element. Returns the count.
+    template <class Array>
+    long Split(Array& parts, StringT const& separators, int partLimit = 0) const;
+
+    // Numbers, read the way the C library reads them in the "C" locale: leading blanks, a sign
+    // and the leading digits (0 when there are none).
+    int ToInt() const;
+    double ToDouble() const;
+    // The text is the printf-style formatting of the arguments, cut at kMaxFormattedUnits.
+    template <class F = C, std::enable_if_t<std::is_same_v<F, char>, int> = 0>
+    StringT& Format(F const* format, ...) __attribute__((format(gnu_printf, 2, 3)));
+    // Wide formats follow the Windows convention: %s takes wide text.
+    template <class F = C, std::enable_if_t<std::is_same_v<F, wchar_t>, int> = 0>
+    StringT& Format(F const* format, ...);
+    // The decimal text of n with `decimals` digits after a point (none when decimals < 1).
+    static StringT FormatNumber(long n, int decimals);
+    static StringT FormatNumber(int n, int decimals) { return FormatNumber(static_cast<long>(n), decimals); }
+    // Fixed point with `decimals` digits, six when decimals is negative.
+    static StringT FormatNumber(double value, int decimals);
+
+    // Decodes the UTF-8 sequence at `index` without checking it and moves `index` past it;
+    // 0 at the end of the text.
+    unsigned long GetUCS4Char(unsigned long& index) const;
+    // Length byte and at most 255 bytes of text; true when the text was cut.
+    bool CopyToPascalString(unsigned char (&out)[256]) const;
+
+    // The C library's functions on raw texts of this width.
+    static unsigned long StrLen(C const* text, unsigned long maxUnits) { return RawText::Length(text, maxUnits); }
+    static C* StrCopy(C* destination, unsigned long size, C const* source, unsigned long count);
+    static C const* StrStr(C const* text, C const* pattern) { return RawText::Find(text, pattern); }
+    static C const* StrPBrk(C const* text, C const* set) { return RawText::FindAny(text, set); }
+    static C const* StrRChr(C const* text, C unit) { return RawText::FindLastUnit(text, unit); }
+    static unsigned long StrCSpn(C const* text, C const* set) { return RawText::SpanNotIn(text, set); }
+    // The position after the leading units of `set`; null when there is nothing else.
+    static C const* StrSPNP(C const* text, C const* set);
+
+    static constexpr unsigned long kMaxFormattedUnits = 16383;
+
 private:
     using Buffer = LStringBuffer;
     struct EmptyTag {};
@@ -100,11 +194,14 @@ private:
     template <class U>
     static unsigned long BoundedLength(U const* text, unsigned long maxUnits)
     {
-        unsigned long length = 0;
-        while (length < maxUnits && text[length] != 0)
-            ++length;
-        return length;
+        return RawText::Length(text, maxUnits);
     }
+    static StringT DefaultTrimSet();
+    static StringT FromAscii(std::string const& text);
+    static C MapCase(C unit, bool upper);
+    StringT MapCase(bool upper) const;
+    // Replaces the text with `length` units; a locked string keeps (and grows) its own buffer.
+    void SetText(C const* units, unsigned long length);
 
     C* Units() { return mBuffer->template GetPtr<C>(); }
     void ShareEmpty();
@@ -258,6 +355,19 @@ StringT<C, O> const& StringT<C, O>::GetEmpty()
     return sEmpty;
 }
 
+// The text function of the string wrapper object: a copy of the string.
+inline StringT<> StringToString(StringT<> const& string)
+{
+    return string;
+}
+
+// An object's own description of itself.
+template <class T>
+StringT<> ToString(T const& object)
+{
+    return object.ToString();
+}
+
 // Defined here because the pointer's header may only declare the string.
 template <class T>
 StringT<> ConstRCPtr<T>::ToString() const
@@ -268,3 +378,5 @@ StringT<> ConstRCPtr<T>::ToString() const
 }
 
 }  // namespace TQ
+
+#include "TQFramework/Utilities/Storage/StringTOperations.h"
