@@ -355,12 +355,6 @@ StringT<C, O> const& StringT<C, O>::GetEmpty()
     return sEmpty;
 }
 
-// The text function of the string wrapper object: a copy of the string.
-inline StringT<> StringToString(StringT<> const& string)
-{
-    return string;
-}
-
 // An object's own description of itself.
 template <class T>
 StringT<> ToString(T const& object)
