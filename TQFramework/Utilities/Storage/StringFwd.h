@@ -9,4 +9,6 @@ namespace TQ {
 template <class C = Platform::StringStorageChar, class O = Platform::StringOtherChar>
 class StringT;
 
+class StringArrayT;
+
 }  // namespace TQ

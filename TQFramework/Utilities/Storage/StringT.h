@@ -148,6 +148,7 @@ public:
     // gives one element; a separator at the very end adds no empty element. Returns the count.
     template <class Array>
     long Split(Array& parts, StringT const& separators, int partLimit = 0) const;
+    StringArrayT Split(StringT const& separators, int partLimit = 0) const;
 
     // Numbers, read the way the C library reads them in the "C" locale: leading blanks, a sign
     // and the leading digits (0 when there are none).
@@ -374,3 +375,4 @@ StringT<> ConstRCPtr<T>::ToString() const
 }  // namespace TQ
 
 #include "TQFramework/Utilities/Storage/StringTOperations.h"
+#include "TQFramework/Utilities/Storage/StringArrayT.h"
