@@ -1,8 +1,12 @@
 // The array of counted references that also presents its slots as RCPtr<T> items, so that
 // callers get non-const objects back. Both views act on the same slots; called directly on
 // the array, a name means the RCPtr<T> view.
+//
+// LRCPtrArray is such an array that is itself a counted, taggable object, so that one array
+// can be shared through counted pointers.
 #pragma once
 
+#include "TQFramework/ObjectBase/TaggableObject.h"
 #include "TQFramework/Utilities/Storage/ConstRCPtrArray.h"
 
 namespace TQ {
@@ -70,6 +74,20 @@ public:
     TQResult AppendItem(Slot const& item) override { return InsertItem(GetCount(), item); }
 
     TQResult RemoveLast(Slot& item) override { return this->TakeLast(item); }
+};
+
+// Asking such an array for a copy fails: it keeps the counted object's CreateCopy, which throws.
+template <class T, unsigned int Gn = 1, unsigned int Sn = 0>
+class LRCPtrArray : public RCPtrArray<T, Gn, Sn>, public virtual LTaggableObject {
+public:
+    static RCPtr<LRCPtrArray> Create(unsigned int count, unsigned int reserve)
+    {
+        return RCPtr<LRCPtrArray>(new LRCPtrArray(count, reserve));
+    }
+
+protected:
+    LRCPtrArray(unsigned int count, unsigned int reserve) : RCPtrArray<T, Gn, Sn>(count, reserve) {}
+    ~LRCPtrArray() override = default;
 };
 
 }  // namespace TQ

@@ -251,3 +251,29 @@ TEST_F(RCPtrArrayTest, QueueSizedStorageGrowsInSteps)
 
 }  // namespace
 }  // namespace TQ
+
+namespace TQ {
+namespace {
+
+TEST(LRCPtrArray, SharedArrayReleasesItsItemsWithItsLastReference)
+{
+    Names deaths;
+    RCPtr<LRCPtrArray<CountedItem>> array = LRCPtrArray<CountedItem>::Create(4, 0);
+    ASSERT_EQ(array->GetCount(), 4u);
+    EXPECT_TRUE(!(*array)[3]);
+    (*array)[0] = Item(new CountedItem("a", &deaths));
+    RCPtr<LRCPtrArray<CountedItem>> other = array;
+    array.SetNull();
+    EXPECT_TRUE(deaths.empty());
+    other.SetNull();
+    EXPECT_EQ(deaths, (Names{"a"}));
+}
+
+TEST(LRCPtrArray, RefusesToBeCopied)
+{
+    RCPtr<LRCPtrArray<CountedItem>> array = LRCPtrArray<CountedItem>::Create(0, 0);
+    EXPECT_ANY_THROW(array->CreateCopy());
+}
+
+}  // namespace
+}  // namespace TQ

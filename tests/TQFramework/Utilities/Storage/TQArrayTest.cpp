@@ -67,7 +67,7 @@ TEST(Array, GetAtTestsTheIndex)
     Array<String> array;
     array.AppendItem("a");
     Array<String> const& constArray = array;
-    EXPECT_STREQ(array.GetAt(0), "a");
+    EXPECT_EQ(array.GetAt(0).Narrow(), "a");
     EXPECT_THROW(array.GetAt(1), std::out_of_range);
     EXPECT_THROW(constArray.GetAt(1), std::out_of_range);
 }
@@ -84,7 +84,7 @@ TEST(Array, SetCountAddsDefaultElements)
 
     Array<String> strings;
     strings.SetCount(1);
-    EXPECT_STREQ(strings[0], "");
+    EXPECT_EQ(strings[0].Narrow(), "");
 
     Array<Code> codes;
     codes.SetCount(1);
@@ -140,8 +140,8 @@ TEST(Array, InsertItemOfOwnElementCopiesIt)
     array.AppendItem("a");
     array.AppendItem("b");
     array.InsertItem(0, array[1]);
-    EXPECT_STREQ(array[0], "b");
-    EXPECT_STREQ(array[2], "b");
+    EXPECT_EQ(array[0].Narrow(), "b");
+    EXPECT_EQ(array[2].Narrow(), "b");
 }
 
 TEST(Array, RemoveItemPastTheCountThrowsAndChangesNothing)
@@ -172,8 +172,8 @@ TEST(Array, AppendToItselfDoublesTheContents)
     array.AppendItem("b");
     EXPECT_EQ(array.Append(array), 4);
     ASSERT_EQ(array.GetCount(), 4u);
-    EXPECT_STREQ(array[2], "a");
-    EXPECT_STREQ(array[3], "b");
+    EXPECT_EQ(array[2].Narrow(), "a");
+    EXPECT_EQ(array[3].Narrow(), "b");
 }
 
 TEST(Array, CopyAndSwap)
@@ -194,7 +194,7 @@ TEST(Array, CopyConstructionCopiesEveryElement)
     array.AppendItem("a");
     Array<String> copy(array);
     array[0] = "b";
-    EXPECT_STREQ(copy[0], "a");
+    EXPECT_EQ(copy[0].Narrow(), "a");
 }
 
 TEST(Array, SortOrdersByLessThanOrByTheGivenFunction)
