@@ -33,10 +33,16 @@ public:
     ConstRCPtrArray(ConstRCPtrArray const&) = delete;
     ConstRCPtrArray& operator=(ConstRCPtrArray const&) = delete;
 
-    // Releases every item, lowest index first.
-    virtual ~ConstRCPtrArray() { this->Clear(); }
+    // Releases every item, lowest index first, as clearing does. The loop calls nothing
+    // virtual, so it runs the same whichever part of a derived array is being destroyed.
+    virtual ~ConstRCPtrArray()
+    {
+        Slot holding;
+        while (SlotCount() > 0)
+            TakeAt(0, holding);
+    }
 
-    unsigned long GetCount() const override { return Storage::template GetSize<T*>(); }
+    unsigned long GetCount() const override { return SlotCount(); }
 
     Slot* GetPtr() override { return Slots<Slot>(); }
     Slot const* GetPtr() const override { return const_cast<ConstRCPtrArray*>(this)->GetPtr(); }
@@ -116,7 +122,7 @@ protected:
     // Closes a gap of count slots at index without touching a reference.
     TQResult RemoveInternal(unsigned long index, unsigned long count)
     {
-        unsigned long const oldCount = GetCount();
+        unsigned long const oldCount = SlotCount();
         if (count == 0)
             return static_cast<TQResult>(oldCount);
         if (index > oldCount || count > oldCount - index)
@@ -155,7 +161,7 @@ protected:
         item.SetNull();
         item.SwapReference(Slots<P>()[index]);
         RemoveInternal(index, 1);
-        return static_cast<TQResult>(GetCount());
+        return static_cast<TQResult>(SlotCount());
     }
 
     template <class P>
@@ -170,6 +176,8 @@ protected:
     }
 
 private:
+    unsigned long SlotCount() const { return Storage::template GetSize<T*>(); }
+
     void ClearSlots(unsigned long index, unsigned long count)
     {
         std::memset(static_cast<void*>(Slots<T*>() + index), 0, count * sizeof(T*));

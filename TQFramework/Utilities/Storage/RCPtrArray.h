@@ -26,7 +26,8 @@ public:
         View::Copy(other);
         return *this;
     }
-    ~RCPtrArray() override { View::Clear(); }
+    // The reference array part releases every item.
+    ~RCPtrArray() override = default;
 
     using View::Append;
     using View::Clear;

@@ -54,26 +54,32 @@ public:
         return object;
     }
 
+    // The slot count grows under producers, so it too is read only under the mutex.
     unsigned long GetQueuedObjectsCount() const
     {
-        if (mSlots.GetCount() == 0)
-            return 0;
         OptionalLock lock(mMutex);
+        unsigned long const slots = mSlots.GetCount();
+        if (slots == 0)
+            return 0;
         std::int32_t distance = static_cast<std::int32_t>(mWriteIndex - mReadIndex);
         if (distance < 0)
-            distance += static_cast<std::int32_t>(mSlots.GetCount());
+            distance += static_cast<std::int32_t>(slots);
         return static_cast<unsigned long>(distance);
     }
 
-    // Exact only while the caller holds the mutex.
     bool IsFull() const
     {
+        OptionalLock lock(mMutex);
         unsigned long const queued = GetQueuedObjectsCount();
         unsigned long const slots = mSlots.GetCount();
         return slots != 0 && queued == slots - 1;
     }
 
-    unsigned long GetSlotCount() const { return mSlots.GetCount(); }
+    unsigned long GetSlotCount() const
+    {
+        OptionalLock lock(mMutex);
+        return mSlots.GetCount();
+    }
 
 private:
     // Inserts a null slot at the read index; the queued objects keep their order.
