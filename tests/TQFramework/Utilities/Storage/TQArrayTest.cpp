@@ -5,18 +5,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "TQFramework/System/KeyCode.h"
 #include "TQFramework/Utilities/Storage/StringT.h"
 
 namespace TQ {
 namespace {
 
 using String = StringT<>;
-
-// A value type with a non-zero default, as the key code and its invalid code word.
-struct Code {
-    unsigned int mWord = 0x80000000;
-    bool operator==(Code const& other) const { return mWord == other.mWord; }
-};
 
 template <class T>
 std::vector<T> Contents(IArray<T> const& array)
@@ -86,9 +81,9 @@ TEST(Array, SetCountAddsDefaultElements)
     strings.SetCount(1);
     EXPECT_EQ(strings[0].Narrow(), "");
 
-    Array<Code> codes;
+    Array<KeyCode> codes;
     codes.SetCount(1);
-    EXPECT_EQ(codes[0].mWord, 0x80000000u);
+    EXPECT_TRUE(codes[0].IsInvalidKey());
 
     EXPECT_EQ(codes.SetCount(0), 0);
     EXPECT_EQ(codes.GetPtr(), nullptr);
