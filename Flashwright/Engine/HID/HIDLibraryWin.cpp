@@ -1,0 +1,28 @@
+#include "Flashwright/Engine/HID/HIDLibraryWin.h"
+
+#include "Flashwright/Engine/HID/HIDEnvironmentWin.h"
+
+namespace {
+constexpr TQ::TQResult kEntryPointMissing = -1;
+}
+
+TQ::TQResult HIDLibrary::Load()
+{
+    if (mGetAttributes && mSetOutputReport)
+        return TQ::Result::OK;
+    HMODULE const module = LoadLibraryA(mName.c_str());
+    if (!module)
+        return TQ::Result::Fail;
+    mGetAttributes = reinterpret_cast<GetAttributesFunction>(
+        reinterpret_cast<void*>(GetProcAddress(module, "HidD_GetAttributes")));
+    if (!mGetAttributes)
+        return kEntryPointMissing;
+    mSetOutputReport = GetProcAddress(module, "HidD_SetOutputReport");
+    if (!mSetOutputReport) {
+        mGetAttributes = nullptr;
+        return kEntryPointMissing;
+    }
+    return TQ::Result::OK;
+}
+
+TQ::TQResult LoadHIDLibrary() { return HIDEnvironment::Current().hidLibrary.Load(); }

@@ -1,0 +1,34 @@
+// hid.dll, loaded by name at run time, and the two entry points the transport needs of it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+extern "C" {
+#include <hidsdi.h>
+}
+
+#include "TQFramework/Defs/Types/TQResult.h"
+
+class HIDLibrary {
+public:
+    using GetAttributesFunction = BOOLEAN(__stdcall*)(HANDLE, PHIDD_ATTRIBUTES);
+
+    explicit HIDLibrary(std::string name) : mName(std::move(name)) {}
+
+    // 0 when both entry points are (or already were) resolved; Result::Fail when the library
+    // cannot be loaded; -1 when an entry point is missing. The library stays loaded.
+    TQ::TQResult Load();
+
+    // Null until Load succeeded.
+    GetAttributesFunction GetAttributes() const { return mGetAttributes; }
+
+private:
+    std::string mName;
+    GetAttributesFunction mGetAttributes = nullptr;
+    FARPROC mSetOutputReport = nullptr;  // only required to be present
+};
+
+// Loads the process's hid.dll (the one named by the current HID environment).
+TQ::TQResult LoadHIDLibrary();

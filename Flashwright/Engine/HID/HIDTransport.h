@@ -1,0 +1,47 @@
+// The engine's way to its device: finds the HID device in update mode whose USB ids the
+// firmware file names, and carries one 32-byte report at a time to and from it.
+// One thread at a time uses a transport; it takes no locks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "TQFramework/Defs/Types/TQResult.h"
+
+class HIDTransport {
+public:
+    enum DFUDeviceTarget { TARGET_NORMAL_MODE = 0, TARGET_BOOTLOADER = 1 };
+
+    // Answers 0 when the ids are those of the target device, Result::Unexpected when the
+    // firmware file cannot be read (which ends the search), another failure otherwise.
+    using DeviceMatcher = std::function<TQ::TQResult(std::uint32_t vendorId, std::uint32_t productId)>;
+
+    HIDTransport();
+    ~HIDTransport();
+    HIDTransport(HIDTransport const&) = delete;
+    HIDTransport& operator=(HIDTransport const&) = delete;
+
+    // Searches the present HID devices and remembers the first that matches. Only the device
+    // in update mode is searched for. 0 when found, else the matcher's answer for the last
+    // device examined, or Result::Fail.
+    TQ::TQResult SetHIDDevicePath(DFUDeviceTarget target, DeviceMatcher const& matches);
+
+    bool OpenHIDBootloaderDeviceHandle();
+    void CloseHIDBootloaderDeviceHandle();
+
+    // One output report of `length` (at most 32) bytes; 0 or Result::Fail.
+    TQ::TQResult TransferDataToDeviceNoVerify(std::uint8_t const* data, int length);
+    // One input report; its first `length` (at most 32) bytes go to `buffer`. 0, or
+    // Result::Fail when no report came within the time-out (which the Windows transport
+    // replaces by its own fixed limit).
+    TQ::TQResult TransferDataFromDevice(std::uint8_t* buffer, int length, std::uint32_t timeoutMs);
+
+    // Windows build only: the device's release number from its HID attributes, read as BCD
+    // digits; all three 0 when the attributes cannot be read.
+    TQ::TQResult GetDeviceFirmwareVersion(std::int32_t& major, std::int32_t& minor, std::int32_t& build);
+
+private:
+    struct State;
+    std::unique_ptr<State> mState;
+};

@@ -1,0 +1,30 @@
+// A stand-in for libhidapi-hidraw: the same hid_* functions, backed by simulated devices, so
+// the Linux transport's own code runs in the tests. Linked into test programs in place of the
+// real library. The functions below set it up and show what the transport did.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/SimulatedDevice.h"
+
+namespace fakehid {
+
+struct Write {
+    std::string path;
+    std::vector<std::uint8_t> bytes;  // as handed to hid_write, report id included
+};
+
+// Forgets every device and record.
+void Reset();
+// A HID device at `path` with the simulated device's USB ids, listed in the order added.
+void AddDevice(std::string const& path, std::shared_ptr<sim::SimulatedDevice> const& device);
+
+std::vector<Write> Writes();
+std::vector<int> ReadTimeouts();  // the milliseconds of every hid_read_timeout call
+int OpenHandles();
+int EnumerateCalls();
+
+}  // namespace fakehid

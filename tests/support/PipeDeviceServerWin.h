@@ -1,0 +1,50 @@
+// Serves a simulated device on a message-mode named pipe, so the Windows transport's own
+// overlapped CreateFileW/ReadFile/WriteFile code reaches it as it would a HID interface path.
+// Each message is one 33-byte report, report id first. The pipe's name carries the device's
+// "VID_xxxx&PID_xxxx" like an interface path does.
+//
+// Replies are held back for a moment after the request and then written on whichever
+// connection is open: the transport opens and closes the path around every transfer, so a
+// reply must wait for the reading connection rather than go to the writing one.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/SimulatedDevice.h"
+
+namespace sim {
+
+class PipeDeviceServer {
+public:
+    explicit PipeDeviceServer(std::shared_ptr<SimulatedDevice> device);
+    ~PipeDeviceServer();
+    PipeDeviceServer(PipeDeviceServer const&) = delete;
+    PipeDeviceServer& operator=(PipeDeviceServer const&) = delete;
+
+    std::wstring const& Path() const { return mPath; }
+    // Every message the transport wrote, as it arrived.
+    std::vector<std::vector<std::uint8_t>> Messages() const;
+    int Connections() const { return mConnections; }
+
+private:
+    struct Impl;
+    void Run();
+    void Receive(std::vector<std::uint8_t> const& message);
+
+    std::shared_ptr<SimulatedDevice> mDevice;
+    std::wstring mPath;
+    std::atomic<bool> mStop{false};
+    std::atomic<int> mConnections{0};
+    mutable std::mutex mMutex;
+    std::vector<std::vector<std::uint8_t>> mMessages;
+    std::unique_ptr<Impl> mImpl;
+    std::thread mThread;
+};
+
+}  // namespace sim
