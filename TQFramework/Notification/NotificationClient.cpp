@@ -1,0 +1,93 @@
+#include "TQFramework/Notification/NotificationClient.h"
+
+#include "TQFramework/Notification/NotificationDistributor.h"
+
+namespace TQ {
+
+NotificationID LNotificationClient::RegisterForNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                            NotificationIDText text, DeliveryFlags flags)
+{
+    NotificationID const id = LNotification::GetNotificationID(text);
+    if (!distributor || !id)
+        return nullptr;
+    if (distributor->RegisterNotificationClient(RCPtr<LNotificationClient>(this), id, flags) == 0) {
+        ModifyNumContainedReferences(1);
+        ++mRegistrationCount;
+    }
+    if (mDistributors.GetIndexOf(distributor.Get()) < 0)
+        mDistributors.AppendItem(distributor.Get());
+    return id;
+}
+
+TQResult LNotificationClient::UnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                     NotificationIDText id)
+{
+    if (mRegistrationCount == 0)
+        return 1;
+    if (!distributor || !id.Get())
+        return Result::InvalidArgument;
+    RCPtr<LNotificationClient> const self(this);
+    // The contained reference goes before the distributor releases the entry's reference, so
+    // that release never looks like the last outside one.
+    ModifyNumContainedReferences(-1);
+    TQResult const result = distributor->UnregisterNotificationClient(self, id);
+    if (result != 0) {
+        ModifyNumContainedReferences(1);
+        return result;
+    }
+    --mRegistrationCount;
+    if (!distributor->IsClientRegistered(self))
+        ForgetDistributor(distributor.Get());
+    return result;
+}
+
+long LNotificationClient::UnregisterAllNotifications()
+{
+    if (mRegistrationCount < 1)
+        return 0;
+    // Zero first: a distributor that forces this client off while it is being unregistered
+    // then finds nothing left to remove.
+    ModifyNumContainedReferences(-static_cast<int>(mRegistrationCount));
+    mRegistrationCount = 0;
+    RCPtr<LNotificationClient> const self(this);
+    long removed = 0;
+    while (!mDistributors.IsEmpty()) {
+        LNotificationDistributor* distributor = nullptr;
+        mDistributors.RemoveLast(distributor);
+        removed += distributor->UnregisterNotificationClient(self);
+    }
+    return removed;
+}
+
+void LNotificationClient::SendNotification(RCPtr<LNotificationReceiver> const& receiver, NotificationIDText id,
+                                           RCPtr<LRefCountedObject> const& data)
+{
+    LNotificationDistributor::SendSynchronous(receiver, id, data);
+}
+
+NotificationHandlerResultCode LNotificationClient::HandleNotification(RCPtr<LNotificationDistributor> const&,
+                                                                      ConstRCPtr<LNotification> const&)
+{
+    return kNotificationNotHandled;
+}
+
+TQResult LNotificationClient::ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                          NotificationIDText id)
+{
+    return UnregisterNotification(distributor, id);
+}
+
+TQResult LNotificationClient::RemoveContainedReferences()
+{
+    UnregisterAllNotifications();
+    return LRefCountedObject::RemoveContainedReferences();
+}
+
+void LNotificationClient::ForgetDistributor(LNotificationDistributor const* distributor)
+{
+    long const index = mDistributors.GetIndexOf(const_cast<LNotificationDistributor*>(distributor));
+    if (index >= 0)
+        mDistributors.Remove(static_cast<unsigned long>(index), 1);
+}
+
+}  // namespace TQ

@@ -1,0 +1,56 @@
+// Anything that listens to notifications: registers with distributors one id at a time.
+//
+// Classes that listen derive from it and override HandleNotification, usually asking their
+// notification handler first and falling back to the base class. When only the registrations
+// hold a client any more, it unregisters from everything and dies.
+#pragma once
+
+#include "TQFramework/Notification/DeliveryFlags.h"
+#include "TQFramework/Notification/NotificationReceiver.h"
+#include "TQFramework/Utilities/Storage/TQArray.h"
+
+namespace TQ {
+
+class LNotificationDistributor;
+
+class LNotificationClient : public LNotificationReceiver {
+public:
+    using DeliveryFlags = NotificationDeliveryFlags;
+
+    LNotificationClient() = default;
+    ~LNotificationClient() override = default;
+
+    // The interned id (also when already registered); null for a null distributor or an id
+    // that interns to null.
+    NotificationID RegisterForNotification(RCPtr<LNotificationDistributor> const& distributor, NotificationIDText id,
+                                           DeliveryFlags flags = 0);
+    // 0 removed; 1 when this client has no registrations or none for the id there;
+    // Result::InvalidArgument for a null distributor or id.
+    TQResult UnregisterNotification(RCPtr<LNotificationDistributor> const& distributor, NotificationIDText id);
+    // Returns the number of registrations removed.
+    long UnregisterAllNotifications();
+    // Hands a new notification straight to one receiver.
+    void SendNotification(RCPtr<LNotificationReceiver> const& receiver, NotificationIDText id,
+                          RCPtr<LRefCountedObject> const& data);
+
+    // Handles nothing.
+    NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                     ConstRCPtr<LNotification> const& notification) override;
+    // Unregisters as UnregisterNotification does.
+    TQResult ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                         NotificationIDText id) override;
+    // Unregisters from everything, then the base rule.
+    TQResult RemoveContainedReferences() override;
+
+private:
+    void ForgetDistributor(LNotificationDistributor const* distributor);
+
+    long mRegistrationCount = 0;
+    // Each distributor registered with at least once, in the order first registered.
+    Array<LNotificationDistributor*> mDistributors;
+};
+
+}  // namespace TQ
+
+// Users of a client work with distributors; the distributor needs the complete client first.
+#include "TQFramework/Notification/NotificationDistributor.h"

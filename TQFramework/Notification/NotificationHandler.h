@@ -1,0 +1,114 @@
+// A per-owner table from (distributor, notification id) to a member function of the owner.
+//
+// Registering through the handler registers the owner as a client of the distributor and
+// records which member function answers; the owner's HandleNotification asks the handler first.
+// Lookups compare addresses only. User-interface thread only.
+#pragma once
+
+#include <map>
+
+#include "TQFramework/Notification/NotificationClient.h"
+#include "TQFramework/Notification/NotificationDistributor.h"
+#include "TQFramework/Notification/Receivable.h"
+
+namespace TQ {
+
+template <class T>
+class LNotificationHandler : public virtual LRefCountedObject {
+public:
+    using DeliveryFlags = LNotificationDistributor::DeliveryFlags;
+    using MemberFunction = NotificationHandlerResultCode (T::*)(RCPtr<LNotificationDistributor> const&,
+                                                                ConstRCPtr<LNotification> const&);
+
+    // The handler keeps a plain pointer back to its owner, which holds the handler.
+    static RCPtr<LNotificationHandler> Create(T* owner) { return RCPtr<LNotificationHandler>(new LNotificationHandler(owner)); }
+
+    ~LNotificationHandler() override
+    {
+        mOwner = nullptr;
+        mMap.clear();
+    }
+
+    // Registers the owner with the distributor for the id and maps the pair; a pair already
+    // mapped keeps its member function (the flags are still updated). Result::InvalidArgument
+    // for a null distributor, Result::Fail for an id that interns to null, else 0.
+    TQResult RegisterForNotification(MemberFunction function, RCPtr<LNotificationDistributor> const& distributor,
+                                     NotificationIDText id, DeliveryFlags flags)
+    {
+        if (!distributor)
+            return Result::InvalidArgument;
+        NotificationID const interned = Owner().RegisterForNotification(distributor, id, flags);
+        if (!interned)
+            return Result::Fail;
+        mMap.emplace(Receivable(distributor, interned), function);
+        return Result::OK;
+    }
+    // Maps the id for synchronous sends; Result::Fail for an id that interns to null.
+    TQResult RegisterForNotification(MemberFunction function, NotificationIDText id)
+    {
+        Receivable const key(RCPtr<LNotificationDistributor>::Null, id);
+        if (!key.GetID())
+            return Result::Fail;
+        mMap.emplace(key, function);
+        return Result::OK;
+    }
+
+    // Unregisters the owner and removes the mapping: the unregistration's result, or
+    // Result::Fail when nothing was mapped.
+    TQResult UnregisterNotification(RCPtr<LNotificationDistributor> const& distributor, NotificationIDText id)
+    {
+        TQResult const result = Owner().UnregisterNotification(distributor, id);
+        return UnmapNotification(distributor, id) ? result : Result::Fail;
+    }
+    // Removes the mapping for synchronous sends: 0, or Result::Fail when there was none.
+    TQResult UnregisterNotification(NotificationIDText id)
+    {
+        return UnmapNotification(RCPtr<LNotificationDistributor>::Null, id) ? Result::OK : Result::Fail;
+    }
+    // Removes the mapping only; true when there was one.
+    bool UnmapNotification(RCPtr<LNotificationDistributor> const& distributor, NotificationIDText id)
+    {
+        return mMap.erase(Receivable(distributor, id)) > 0;
+    }
+    bool IsRegistered(RCPtr<LNotificationDistributor> const& distributor, NotificationIDText id) const
+    {
+        return mMap.count(Receivable(distributor, id)) > 0;
+    }
+
+    // The mapped member function and the owner's delivery flags at the distributor: the flag
+    // query's result, Result::Fail when nothing is mapped, Result::InvalidArgument for a null
+    // distributor (synchronous mappings have no flags).
+    TQResult GetRegistrationParams(RCPtr<LNotificationDistributor> const& distributor, NotificationIDText id,
+                                   MemberFunction& function, DeliveryFlags& flags) const
+    {
+        if (!distributor)
+            return Result::InvalidArgument;
+        auto const entry = mMap.find(Receivable(distributor, id));
+        if (entry == mMap.end())
+            return Result::Fail;
+        function = entry->second;
+        return distributor->GetDeliveryFlags(RCPtr<LNotificationClient>(mOwner), id, flags);
+    }
+
+    // The mapped member function's result, or kNotificationNotHandled when nothing is mapped.
+    NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                     ConstRCPtr<LNotification> const& notification)
+    {
+        if (!notification || !mOwner)
+            return kNotificationNotHandled;
+        auto const entry = mMap.find(Receivable(distributor, notification->GetID()));
+        if (entry == mMap.end())
+            return kNotificationNotHandled;
+        return (mOwner->*(entry->second))(distributor, notification);
+    }
+
+private:
+    explicit LNotificationHandler(T* owner) : mOwner(owner) {}
+
+    LNotificationClient& Owner() const { return *mOwner; }
+
+    T* mOwner;
+    std::map<Receivable, MemberFunction> mMap;
+};
+
+}  // namespace TQ

@@ -1,0 +1,84 @@
+// Posted notifications waiting for delivery on the user-interface thread.
+//
+// Any thread may post; the user-interface thread delivers, at its next call of
+// DeliverPendingNotifications, what was queued when that call began, in posting order, through
+// the queue's distributor. The queue has no upper bound: posting never fails for lack of room.
+// All queues of the process share one recursive mutex, held only inside each enqueue, dequeue
+// and count, never while a handler runs.
+#pragma once
+
+#include "TQFramework/Notification/Notification.h"
+#include "TQFramework/Notification/NotificationDistributor.h"
+#include "TQFramework/Notification/NotificationReceiver.h"
+#include "TQFramework/Utilities/Storage/RCPtrQueue.h"
+#include "TQFramework/Utilities/Threading/Mutex.h"
+
+namespace TQ {
+
+class LNotificationQueue : public virtual LRefCountedObject {
+public:
+    class LPostingReceiver;
+
+    LNotificationQueue();
+    // Flushes: queued notifications leave with their queued flag cleared.
+    ~LNotificationQueue() override;
+
+    // Result::Fail when a distributor is set already or the queue was released.
+    TQResult SetDistributor(RCPtr<LNotificationDistributor> const& distributor);
+    // Flushes, drops the distributor and detaches the posting receiver; later posts are refused.
+    void ReleaseDistributor();
+
+    // Any thread. 0; Result::InvalidArgument for a null or already queued notification (or an
+    // id that interns to null); Result::Fail without a distributor.
+    TQResult PostForBroadcast(RCPtr<LNotification> const& notification);
+    TQResult PostForBroadcast(NotificationIDText id, RCPtr<LRefCountedObject> const& data);
+
+    // User-interface thread: delivers what was queued when the call began, then, when idle is
+    // true, "NID_IDLE". A nested call delivers only the idle notification. True when
+    // notifications are still queued afterwards.
+    bool DeliverPendingNotifications(bool idle);
+    // Drops what was queued when the call began; true when notifications are still queued.
+    bool FlushPendingNotifications();
+
+    // A receiver that re-posts what it is sent onto this queue; null after release.
+    RCPtr<LPostingReceiver> const& GetPostingReceiver() const { return mPostingReceiver; }
+
+private:
+    static Mutex& GetQueueMutex();
+
+    RCPtr<LNotificationDistributor> GetDistributor() const;
+    unsigned long GetQueuedCount() const;
+    // The oldest queued notification, or null when none is left.
+    RCPtr<LNotification> TakeOldest();
+    void DeliverQueued();
+
+    bool mDelivering = false;
+    RCPtrQueue<LNotification, 256> mQueue;
+    RCPtr<LNotificationDistributor> mDistributor;
+    // Guards mDistributor, which posting threads read while the user-interface thread may release it.
+    mutable Mutex mDistributorMutex;
+    RCPtr<LPostingReceiver> mPostingReceiver;
+    RCPtr<LNotification> mIdleNotification;
+};
+
+// Turns a synchronous send into a post on its queue: what it is sent is posted again as a new
+// notification with the same id and data.
+class LNotificationQueue::LPostingReceiver : public LNotificationReceiver {
+public:
+    static RCPtr<LPostingReceiver> Create(RCPtr<LNotificationQueue> const& queue);
+
+    NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                     ConstRCPtr<LNotification> const& notification) override;
+    // Refuses with Result::Fail: the receiver holds no registrations of its own.
+    TQResult ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                         NotificationIDText id) override;
+    // Later sends are dropped.
+    void ReleaseQueue() { mQueue.SetNull(); }
+
+private:
+    explicit LPostingReceiver(RCPtr<LNotificationQueue> const& queue) : mQueue(queue) {}
+
+    RCPtr<LNotificationQueue> mQueue;
+};
+
+}  // namespace TQ
