@@ -141,11 +141,12 @@ TEST_F(NotificationTest, PooledNotificationsComeBackLastReleasedFirst)
 
 TEST_F(NotificationTest, APooledCreateAllocatesNothing)
 {
-    LNotification::GetNotificationID("NID_A");
+    // An interned id: a narrow literal would cost a conversion in the UTF-16 build.
+    NotificationID const id = LNotification::GetNotificationID("NID_A");
     LNotification::SetNotificationReuseEnable(true);
-    LNotification::Create("NID_A");  // released at once into the pool
+    LNotification::Create(id);  // released at once into the pool
     RCPtr<LNotification> reused;
-    EXPECT_EQ(AllocationsOf([&] { reused = LNotification::Create("NID_A"); }), 0);
+    EXPECT_EQ(AllocationsOf([&] { reused = LNotification::Create(id); }), 0);
     reused.SetNull();
     LNotification::SetNotificationReuseEnable(false);
     EXPECT_GT(AllocationsOf([&] { reused = LNotification::Create("NID_A"); }), 0);
