@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -32,10 +31,11 @@ class ScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static std::atomic<int> sCounter{0};
-        mFolder = fs::temp_directory_path() /
-                  Utf8Path("tq file \xC3\xA9\xE2\x82\xAC " + std::to_string(sCounter++) + "-" +
-                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        // Tests run in parallel processes: the test's own name keeps their folders apart.
+        ::testing::TestInfo const& test = *::testing::UnitTest::GetInstance()->current_test_info();
+        mFolder = fs::temp_directory_path() / Utf8Path(std::string("tq file \xC3\xA9\xE2\x82\xAC ") +
+                                                       test.test_suite_name() + "." + test.name() + " " +
+                                                       std::to_string(std::random_device()()));
         fs::create_directories(mFolder);
     }
     void TearDown() override
