@@ -31,7 +31,12 @@ public:
     T const* GetPtr() const override { return Storage::template GetPtr<T>(); }
 
     // Resizes keeping the elements that remain; fills nothing. The count reached, or a failure.
-    virtual TQResult SetCountInternal(unsigned long count) { return Storage::template Resize<T>(count); }
+    virtual TQResult SetCountInternal(unsigned long count)
+    {
+        if (!this->IsStorableCount(count))
+            return Result::Fail;
+        return Storage::template Resize<T>(count);
+    }
 
     TQResult SetCount(unsigned long count) override
     {
@@ -49,6 +54,8 @@ public:
             return static_cast<TQResult>(oldCount);
         if (index > oldCount)
             return Result::InvalidArgument;
+        if (!this->CanGrowBy(oldCount, count))
+            return Result::Fail;
         if (index == oldCount)
             return SetCount(oldCount + count);
         TQResult const result = SetCountInternal(oldCount + count);

@@ -25,8 +25,9 @@ class ConstRCPtrArray : public IArray<ConstRCPtr<T>>,
     using Slot = ConstRCPtr<T>;
 
 public:
+    ConstRCPtrArray() : ConstRCPtrArray(0, 0) {}
     // count null items, and room for reserve items as far as the buffer's slack keeps it.
-    explicit ConstRCPtrArray(unsigned int count = 0, unsigned int reserve = 0)
+    ConstRCPtrArray(unsigned int count, unsigned int reserve)
         : Storage(count * sizeof(T*), reserve * sizeof(T*), true)
     {
     }
@@ -70,6 +71,8 @@ public:
             return static_cast<TQResult>(oldCount);
         if (index > oldCount)
             return Result::InvalidArgument;
+        if (!this->CanGrowBy(oldCount, count))
+            return Result::Fail;
         if (index == oldCount)
             return SetCount(oldCount + count);
         TQResult const result = SetCountInternal(oldCount + count);
@@ -117,7 +120,12 @@ public:
 
 protected:
     // Resizes the slot block keeping its contents; new slots are not cleared here.
-    TQResult SetCountInternal(unsigned long count) { return Storage::template Resize<T*>(count); }
+    TQResult SetCountInternal(unsigned long count)
+    {
+        if (!this->IsStorableCount(count))
+            return Result::Fail;
+        return Storage::template Resize<T*>(count);
+    }
 
     // Closes a gap of count slots at index without touching a reference.
     TQResult RemoveInternal(unsigned long index, unsigned long count)

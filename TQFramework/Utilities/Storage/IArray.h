@@ -74,6 +74,16 @@ public:
     // The address of element 0.
     virtual T* GetPtr() = 0;
     virtual T const* GetPtr() const { return const_cast<IArray*>(this)->GetPtr(); }
+
+protected:
+    // Whether an array over a raw buffer can hold count elements: the buffer reports its byte
+    // size as a non-negative 32-bit result, so larger counts would wrap.
+    static bool IsStorableCount(unsigned long count) { return count <= 0x7FFFFFFFul / sizeof(T); }
+    // Whether count more elements can be added to oldCount without passing the largest count.
+    bool CanGrowBy(unsigned long oldCount, unsigned long count) const
+    {
+        return count <= this->GetMaxCount() - oldCount;
+    }
 };
 
 }  // namespace TQ

@@ -18,7 +18,8 @@ class RCPtrArray : public IArray<RCPtr<T>>, public ConstRCPtrArray<T, Gn, Sn> {
     using Slot = RCPtr<T>;
 
 public:
-    explicit RCPtrArray(unsigned int count = 0, unsigned int reserve = 0) : ConstView(count, reserve) {}
+    RCPtrArray() = default;
+    RCPtrArray(unsigned int count, unsigned int reserve) : ConstView(count, reserve) {}
     // Every item gains one reference.
     RCPtrArray(RCPtrArray const& other) : View(), ConstView(0, 0) { View::Copy(other); }
     RCPtrArray& operator=(RCPtrArray const& other)

@@ -144,6 +144,18 @@ TEST(ArrayBuffer, SwapClearAppendAndCopy)
     EXPECT_EQ(array.GetCount(), 0u);
 }
 
+// Counts whose byte size or sum would not fit the buffer's 32-bit results are refused.
+TEST(ArrayBuffer, CountsPastTheLargestAreRefused)
+{
+    Numbers array;
+    Fill(array, {1, 2, 3});
+    EXPECT_EQ(array.Insert(1, 0xFFFFFFFF), Result::Fail);
+    EXPECT_EQ(array.Insert(3, 0x7FFFFFFF), Result::Fail);
+    EXPECT_EQ(array.SetCount(0x7FFFFFFF), Result::Fail);
+    EXPECT_EQ(array.AppendItem(4), 4);
+    EXPECT_EQ(Contents(array), (Values{1, 2, 3, 4}));
+}
+
 TEST(ArrayBuffer, BoolArrayFillsByteWide)
 {
     ArrayBuffer<bool, 1, 0> flags;

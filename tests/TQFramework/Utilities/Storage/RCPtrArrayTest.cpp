@@ -85,6 +85,15 @@ TEST_F(RCPtrArrayTest, InsertOpensNullSlots)
     EXPECT_EQ(mHeld[1]->GetReferenceCount(), 2);
 }
 
+TEST_F(RCPtrArrayTest, CountsPastTheLargestAreRefused)
+{
+    Items array;
+    FillAbc(array);
+    EXPECT_EQ(array.Insert(1, 0xFFFFFFFF), Result::Fail);
+    EXPECT_EQ(array.SetCount(0x7FFFFFFF), Result::Fail);
+    EXPECT_EQ(NamesOf(array), (Names{"a", "b", "c"}));
+}
+
 TEST_F(RCPtrArrayTest, RemoveItemHandsTheReferenceToTheCaller)
 {
     Items array;
@@ -273,6 +282,33 @@ TEST(LRCPtrArray, RefusesToBeCopied)
 {
     RCPtr<LRCPtrArray<CountedItem>> array = LRCPtrArray<CountedItem>::Create(0, 0);
     EXPECT_ANY_THROW(array->CreateCopy());
+}
+
+}  // namespace
+}  // namespace TQ
+
+namespace TQ {
+namespace {
+
+// A counted class that lists objects of its own kind, as a control lists its children.
+class Node : public virtual LRefCountedObject {
+public:
+    RCPtrArray<Node> mChildren;
+};
+
+struct Lists {
+    RCPtrArray<Node> mFirst;
+    ConstRCPtrArray<Node> mSecond;
+};
+
+TEST(RCPtrArray, ObjectsCanListTheirOwnKind)
+{
+    RCPtr<Node> const root(new Node);
+    root->mChildren.AppendItem(RCPtr<Node>(new Node));
+    EXPECT_EQ(root->mChildren.GetCount(), 1u);
+    Lists lists{};
+    EXPECT_TRUE(lists.mFirst.IsEmpty());
+    EXPECT_EQ(lists.mSecond.GetPtr(), nullptr);
 }
 
 }  // namespace

@@ -91,16 +91,17 @@ TEST(ReuseAllocator, FreeOfNullDoesNothing)
     EXPECT_EQ(pool.GetBlockCount(), 0u);
 }
 
-// A class whose instances come from a pool, and a larger derived class that the heap serves.
+// A class whose instances come from its own pool, declared inside the class as the pooled
+// notification parameters do, and a larger derived class that the heap serves.
 class Pooled {
 public:
     static void* operator new(std::size_t size) { return sPool.Alloc(size); }
     static void operator delete(void* pointer) { sPool.Free(pointer); }
     virtual ~Pooled() = default;
-    static Pool sPool;
+    static ReuseAllocator<Pooled, 4> sPool;
     long mPayload = 0;
 };
-Pool Pooled::sPool(false);
+ReuseAllocator<Pooled, 4> Pooled::sPool(false);
 
 class LargerPooled : public Pooled {
 public:
