@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+namespace TQ {
+class File;
+}
+
 class CRC32 {
 public:
     CRC32() { reset(); }
@@ -11,6 +15,10 @@ public:
 
     // Feeds `count` bytes; a count of 0 or less changes nothing.
     CRC32& calc(void const* data, int count);
+    // Feeds `length` bytes of `file` from `offset` on, read piece by piece; stops early when
+    // the file ends. A length whose signed value is negative reads nothing. The file layer's
+    // exceptions pass out.
+    CRC32& calc(TQ::File& file, std::uint32_t offset, std::uint32_t length);
 
     // The finished checksum of everything fed since the last reset.
     std::uint32_t get() const { return ~mValue; }

@@ -1,0 +1,40 @@
+// The trailer of a firmware file, read and checked. A firmware file is the device image
+// followed by 32 bytes: model name (17, NUL-padded), a reserved byte, USB vendor id, product
+// id, firmware version (bits 15-12 major, 11-0 minor), total length and CRC-32, all multi-byte
+// fields big-endian. The CRC covers the whole file with its own four bytes taken as zero.
+#pragma once
+
+#include <cstdint>
+
+#include "TQFramework/Defs/Types/TQResult.h"
+#include "TQFramework/Utilities/Storage/StringT.h"
+
+class RavikFirmwareFileInfo {
+public:
+    static constexpr std::uint32_t kTrailerSize = 32;
+
+    RavikFirmwareFileInfo() = default;
+
+    // 0 when the file at `path` has a trailer whose total length is the file's length and,
+    // with `verifyCrc`, whose CRC matches. Result::InvalidArgument for a missing file (or a
+    // folder) and a file shorter than the trailer; Result::Fail for a wrong length or CRC,
+    // which keeps the fields read. The file layer's exceptions pass out.
+    TQ::TQResult LoadFromFile(TQ::StringT<> const& path, bool verifyCrc);
+
+    bool IsValid() const { return mValid; }
+    TQ::StringT<> GetModelName() const;
+    std::uint16_t GetVendorID() const { return mVendorId; }
+    std::uint16_t GetProductID() const { return mProductId; }
+    // As stored: major << 12 | minor.
+    std::uint16_t GetFirmwareVersion() const { return mFirmwareVersion; }
+    std::uint32_t GetTotalLength() const { return mTotalLength; }
+
+private:
+    bool mValid = false;
+    char mModelName[17] = {};
+    std::uint8_t mReserved = 0;
+    std::uint16_t mVendorId = 0;
+    std::uint16_t mProductId = 0;
+    std::uint16_t mFirmwareVersion = 0;
+    std::uint32_t mTotalLength = 0;
+};
