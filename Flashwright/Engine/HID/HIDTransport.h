@@ -37,10 +37,6 @@ public:
     // replaces by its own fixed limit).
     TQ::TQResult TransferDataFromDevice(std::uint8_t* buffer, int length, std::uint32_t timeoutMs);
 
-    // Windows build only: the device's release number from its HID attributes, read as BCD
-    // digits; all three 0 when the attributes cannot be read.
-    TQ::TQResult GetDeviceFirmwareVersion(std::int32_t& major, std::int32_t& minor, std::int32_t& build);
-
 private:
     struct State;
     std::unique_ptr<State> mState;

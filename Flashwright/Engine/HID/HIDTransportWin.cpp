@@ -131,23 +131,3 @@ TQ::TQResult HIDTransport::TransferDataFromDevice(std::uint8_t* buffer, int leng
     CloseHIDBootloaderDeviceHandle();
     return read ? TQ::Result::OK : TQ::Result::Fail;
 }
-
-TQ::TQResult HIDTransport::GetDeviceFirmwareVersion(std::int32_t& major, std::int32_t& minor, std::int32_t& build)
-{
-    major = minor = build = 0;
-    HIDLibrary::GetAttributesFunction const getAttributes = HIDEnvironment::Current().hidLibrary.GetAttributes();
-    HANDLE const attributes = CreateFileW(mState->devicePath.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (attributes == INVALID_HANDLE_VALUE)
-        return TQ::Result::OK;
-    HIDD_ATTRIBUTES record{};
-    record.Size = sizeof record;
-    if (getAttributes && getAttributes(attributes, &record)) {
-        unsigned const v = record.VersionNumber;
-        major = static_cast<std::int32_t>(((v >> 12) & 0xF) * 10 + ((v >> 8) & 0xF));
-        minor = static_cast<std::int32_t>((v >> 4) & 0xF);
-        build = static_cast<std::int32_t>(v & 0xF);
-    }
-    CloseHandle(attributes);
-    return TQ::Result::OK;
-}

@@ -1,0 +1,33 @@
+// The application object: the one object per process through which the framework reaches the
+// running program's services. Platform layers implement the services; everything else finds
+// the object through GetTheApp().
+#pragma once
+
+#include "TQFramework/ObjectBase/RCPtr.h"
+#include "TQFramework/ObjectBase/RefCountedObject.h"
+#include "TQFramework/Utilities/Storage/StringT.h"
+
+namespace TQ {
+
+class LFrameworkApp : public virtual LRefCountedObject {
+public:
+    // Null before the application object is constructed and after it is destroyed.
+    static LFrameworkApp* GetTheApp() { return sTheAppPtr; }
+
+    // Folder ids: 0 the running program's folder, 1 the resource folder, 2 the shared and
+    // 3 the per-user application-data folder of this vendor and product, 4 the user's home.
+    virtual StringT<> GetFolder(int folderId) const = 0;
+
+    StringT<> GetApplicationPath() const { return GetFolder(0); }
+
+protected:
+    LFrameworkApp();
+    ~LFrameworkApp() override;
+
+private:
+    static LFrameworkApp* sTheAppPtr;
+};
+
+inline LFrameworkApp* GetTheApp() { return LFrameworkApp::GetTheApp(); }
+
+}  // namespace TQ

@@ -1,0 +1,27 @@
+// Simulated devices plugged in behind the platform's real transport code: the fake hidapi on
+// Linux, named pipes among the system's HID interfaces on Windows. One bench per test.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tests/support/SimulatedDevice.h"
+
+class DeviceBench {
+public:
+    DeviceBench();
+    ~DeviceBench();
+    DeviceBench(DeviceBench const&) = delete;
+    DeviceBench& operator=(DeviceBench const&) = delete;
+
+    void Plug(std::shared_ptr<sim::SimulatedDevice> const& device);
+    // How many times the transport listed the present devices.
+    int Searches() const;
+    // Every report written to any device, as it went on the wire (report id first).
+    std::vector<std::vector<std::uint8_t>> Writes() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};

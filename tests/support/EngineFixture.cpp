@@ -1,0 +1,45 @@
+#include "tests/support/EngineFixture.h"
+
+#include <filesystem>
+
+EngineFixture::EngineFixture()
+    : application(new TestApplication(TempFolder::ToString(folder.Path() / "bin"))), clock(new RecordingClock)
+{
+    std::filesystem::create_directories(folder.Path() / "bin");
+    engine = NewEngine();
+}
+
+std::shared_ptr<sim::SimulatedDevice> EngineFixture::Plug(std::uint16_t softwareVersion, std::uint16_t productId,
+                                                          std::string const& modelName)
+{
+    auto device = std::make_shared<sim::SimulatedDevice>(kVendorId, productId, modelName, softwareVersion);
+    bench.Plug(device);
+    return device;
+}
+
+TQ::StringT<> EngineFixture::WriteFirmware(std::uint16_t version, std::string const& name, std::string const& modelName)
+{
+    std::vector<std::uint8_t> image(300);
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>(i * 31 + 7);
+    return folder.Write(name, sim::MakeFirmwareFile(image, modelName, kVendorId, kProductId, version));
+}
+
+TQ::StringT<> EngineFixture::CommandLineFor(TQ::StringT<> const& path, char const* more)
+{
+    return TQ::StringT<>("updater -ABSOLUTE_FIRMWARE_FILE_PATH=\"") + path + TQ::StringT<>("\" ") + TQ::StringT<>(more);
+}
+
+std::string EngineFixture::DeviceVersion()
+{
+    TQ::StringT<> device, file;
+    engine->GetFirmwareVersions(device, file);
+    return device.Narrow();
+}
+
+std::string EngineFixture::FileVersion()
+{
+    TQ::StringT<> device, file;
+    engine->GetFirmwareVersions(device, file);
+    return file.Narrow();
+}

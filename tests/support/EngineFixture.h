@@ -1,0 +1,55 @@
+// An engine under test: a stand-in application whose program folder is a temporary folder,
+// a pause clock that only records, and simulated devices on the platform's transport.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Flashwright/Engine/LUpdateEngine.h"
+#include "TQFramework/Application/FrameworkApp.h"
+#include "tests/support/DeviceBench.h"
+#include "tests/support/TempFolder.h"
+
+class TestApplication : public TQ::LFrameworkApp {
+public:
+    explicit TestApplication(TQ::StringT<> programFolder) : mProgramFolder(std::move(programFolder)) {}
+    TQ::StringT<> GetFolder(int) const override { return mProgramFolder; }
+
+private:
+    TQ::StringT<> mProgramFolder;
+};
+
+class RecordingClock : public LWaitClock {
+public:
+    void Sleep(std::uint32_t milliseconds) override { sleeps.push_back(milliseconds); }
+    std::vector<std::uint32_t> sleeps;
+};
+
+class EngineFixture : public ::testing::Test {
+protected:
+    static constexpr std::uint16_t kVendorId = 0x1234;
+    static constexpr std::uint16_t kProductId = 0x5022;
+
+    EngineFixture();
+
+    std::shared_ptr<sim::SimulatedDevice> Plug(std::uint16_t softwareVersion, std::uint16_t productId = kProductId,
+                                               std::string const& modelName = "DJ-SIM");
+    // A valid firmware file for the plugged devices' ids, at `name` below the test's folder.
+    TQ::StringT<> WriteFirmware(std::uint16_t version, std::string const& name = "fw.bin",
+                                std::string const& modelName = "DJ-FILE");
+    // A command line naming `path` as the firmware file, followed by `more`.
+    static TQ::StringT<> CommandLineFor(TQ::StringT<> const& path, char const* more = "");
+    TQ::RCPtr<LUpdateEngine> NewEngine() { return LUpdateEngine::Create(TQ::RCPtr<LWaitClock>(clock.Get())); }
+    std::string DeviceVersion();
+    std::string FileVersion();
+
+    TempFolder folder;
+    TQ::RCPtr<TestApplication> application;
+    TQ::RCPtr<RecordingClock> clock;
+    DeviceBench bench;
+    TQ::RCPtr<LUpdateEngine> engine;
+};
