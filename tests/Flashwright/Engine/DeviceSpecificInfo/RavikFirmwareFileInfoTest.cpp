@@ -161,13 +161,14 @@ TEST_F(RavikFirmwareFileInfoTest, NonAsciiPath)
 TEST(CRC32File, EqualsTheBufferCrcOverAnyRange)
 {
     TempFolder folder;
-    Bytes const bytes = Image(5000, 9);
+    Bytes const bytes = Image(200000, 9);
     TQ::StringT<> const path = folder.Write("data.bin", bytes);
     TQ::File file(path, TQ::StringT<>(), TQ::File::MODE_READ);
     struct Range {
         std::uint32_t offset, length;
     };
-    for (Range r : {Range{0, 5000}, Range{0, 1024}, Range{0, 1025}, Range{17, 3000}, Range{4999, 1}, Range{0, 0}}) {
+    for (Range r : {Range{0, 200000}, Range{0, 65536}, Range{0, 65537}, Range{65535, 70000}, Range{17, 3000},
+                    Range{199999, 1}, Range{0, 0}}) {
         std::uint32_t const expected = CRC32().calc(bytes.data() + r.offset, static_cast<int>(r.length)).get();
         EXPECT_EQ(CRC32().calc(file, r.offset, r.length).get(), expected) << r.offset << "+" << r.length;
     }
