@@ -1,11 +1,27 @@
 #include "TQFramework/Application/FrameworkApp.h"
 
+#include "TQFramework/Notification/NotificationCenterManager.h"
+
 namespace TQ {
 
 LFrameworkApp* LFrameworkApp::sTheAppPtr = nullptr;
 
-LFrameworkApp::LFrameworkApp() { sTheAppPtr = this; }
+LFrameworkApp::LFrameworkApp()
+{
+    sTheAppPtr = this;
+    GetDefaultNotificationCenter();
+}
 
-LFrameworkApp::~LFrameworkApp() { sTheAppPtr = nullptr; }
+LFrameworkApp::~LFrameworkApp()
+{
+    LNotificationCenterManager::ReleaseDefaultManager();
+    sTheAppPtr = nullptr;
+}
+
+RCPtr<LNotificationCenter> LFrameworkApp::GetDefaultNotificationCenter()
+{
+    return LNotificationCenterManager::GetDefaultManager()->GetOrCreateNotificationCenter(
+        LNotificationCenterManager::DEFUALT_NOTIFICATION_CENTER_NAME);
+}
 
 }  // namespace TQ

@@ -3,6 +3,7 @@
 // the object through GetTheApp().
 #pragma once
 
+#include "TQFramework/Notification/NotificationCenter.h"
 #include "TQFramework/ObjectBase/RCPtr.h"
 #include "TQFramework/ObjectBase/RefCountedObject.h"
 #include "TQFramework/Utilities/Storage/StringT.h"
@@ -20,8 +21,14 @@ public:
 
     StringT<> GetApplicationPath() const { return GetFolder(0); }
 
+    // The centre of the default manager named "application". It exists from the construction
+    // of the application object on, so worker threads only look it up.
+    RCPtr<LNotificationCenter> GetDefaultNotificationCenter();
+
 protected:
+    // Becomes the application object and creates the default notification centre.
     LFrameworkApp();
+    // Releases the default centre manager with its centres.
     ~LFrameworkApp() override;
 
 private:
