@@ -102,6 +102,9 @@ public:
     bool operator!=(StringT const& other) const { return !IsEqual(other); }
     bool operator!=(C const* text) const { return !IsEqual(text); }
     bool operator<(StringT const& other) const { return Compare(other, true) < 0; }
+    // With the text on the left, so that it compares texts, not addresses.
+    friend bool operator==(C const* text, StringT const& string) { return string.IsEqual(text); }
+    friend bool operator!=(C const* text, StringT const& string) { return !string.IsEqual(text); }
     // Both strings share the very same buffer.
     bool IsExact(StringT const& other) const { return mBuffer == other.mBuffer; }
 

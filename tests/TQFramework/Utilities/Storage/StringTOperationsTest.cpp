@@ -51,6 +51,11 @@ TEST(StringOperations, EqualityIsExactAndEmptyEqualsOnlyEmpty)
 {
     EXPECT_TRUE(S("abc") == S("abc"));
     EXPECT_TRUE(S("abc") != S("abC"));
+    String const text = S("abc");
+    std::vector<Unit> const same(text.CStr(), text.CStr() + 4);
+    EXPECT_TRUE(same.data() == text);
+    EXPECT_TRUE(text == same.data());
+    EXPECT_FALSE(S("x").CStr() == text);
     EXPECT_TRUE(String().IsEqual(static_cast<Unit const*>(nullptr)));
     EXPECT_TRUE(String().IsEqual(S("").CStr()));
     EXPECT_FALSE(String().IsEqual(S("x")));
