@@ -1,7 +1,6 @@
 #include "TQFramework/Notification/NotificationDistributor.h"
 
 #include <algorithm>
-#include <vector>
 
 
 namespace TQ {
@@ -261,14 +260,14 @@ void LNotificationDistributor::SendSynchronous(RCPtr<LNotificationReceiver> cons
     receiver->HandleNotification(RCPtr<LNotificationDistributor>::Null, ConstRCPtr<LNotification>(notification.Get()));
 }
 
-void LNotificationDistributor::RecordLatestNotification(RCPtr<LNotification> const& notification)
+std::vector<ConstRCPtr<LNotification>> LNotificationDistributor::RecordLatestNotification(
+    RCPtr<LNotification> const& notification)
 {
-    // Replaced records are released after unlocking: a record may hold the last reference.
     std::vector<ConstRCPtr<LNotification>> replaced;
     AutoLock lock(mPoolsMutex);
     RCPtr<LNotificationClientPool> const pool = GetNotificationClientPool(notification->GetID());
     if (!pool || (pool->GetFlags() & kDeliverLatestOnly) == 0)
-        return;
+        return replaced;
     ConstRCPtr<LNotification> const latest(notification.Get());
     for (unsigned long i = pool->GetCount(); i-- > 0;) {
         LNotificationRegisteredClientInfo& entry = *pool->GetEntry(i);
@@ -277,6 +276,7 @@ void LNotificationDistributor::RecordLatestNotification(RCPtr<LNotification> con
             entry.Latest() = latest;
         }
     }
+    return replaced;
 }
 
 }  // namespace TQ

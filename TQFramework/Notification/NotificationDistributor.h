@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "TQFramework/Notification/DeliveryFlags.h"
 #include "TQFramework/Notification/Notification.h"
@@ -69,8 +70,9 @@ public:
                                 RCPtr<LNotification> const& notification);
 
     // Any thread: records a notification posted for this distributor as the latest one of
-    // every latest-only client of its id.
-    void RecordLatestNotification(RCPtr<LNotification> const& notification);
+    // every latest-only client of its id. Returns the records it replaced, for the caller to
+    // release once it holds no lock: one may hold a notification's last reference.
+    std::vector<ConstRCPtr<LNotification>> RecordLatestNotification(RCPtr<LNotification> const& notification);
     // Holding it keeps the latest records unchanged; a queue holds it from recording a post
     // until the post is queued, so the latest record follows the queue's order.
     Mutex& GetLatestRecordMutex() const { return mPoolsMutex; }

@@ -90,12 +90,15 @@ TQResult LNotificationQueue::PostForBroadcast(RCPtr<LNotification> const& notifi
         return Result::Fail;
     if (!notification->TrySetQueued())
         return Result::InvalidArgument;  // posted by another thread meanwhile
-    // Recording and queueing form one step for other posters, so the latest record is always
-    // the notification of the id queued last.
-    AutoLock recordLock(distributor->GetLatestRecordMutex());
-    distributor->RecordLatestNotification(notification);
-    AutoLock lock(GetQueueMutex());
-    mQueue.Enqueue(notification);
+    std::vector<ConstRCPtr<LNotification>> replaced;  // released after unlocking
+    {
+        // Recording and queueing form one step for other posters, so the latest record is
+        // always the notification of the id queued last.
+        AutoLock const recordLock(distributor->GetLatestRecordMutex());
+        replaced = distributor->RecordLatestNotification(notification);
+        AutoLock const lock(GetQueueMutex());
+        mQueue.Enqueue(notification);
+    }
     return Result::OK;
 }
 

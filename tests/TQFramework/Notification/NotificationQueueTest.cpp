@@ -133,6 +133,33 @@ TEST_F(NotificationQueueTest, LatestOnlyClientsReceiveTheLastPostedOnly)
     EXPECT_EQ(client->received[2].Get(), last.Get());
 }
 
+// Data that reports when it is destroyed.
+class Payload : public virtual LRefCountedObject {
+public:
+    explicit Payload(bool& destroyed) : mDestroyed(destroyed) {}
+    ~Payload() override { mDestroyed = true; }
+
+private:
+    bool& mDestroyed;
+};
+
+TEST_F(NotificationQueueTest, AFlushedNotificationLivesInTheLatestRecordUntilReplaced)
+{
+    Log latestLog;
+    RCPtr<RecordingClient> const latest = RecordingClient::Create("latest", latestLog);
+    latest->RegisterForNotification(center, kID, LNotificationDistributor::kDeliverLatestOnly);
+    bool firstDataDestroyed = false;
+    center->PostForBroadcast(kID, RCPtr<LRefCountedObject>(new Payload(firstDataDestroyed)));
+    center->FlushPendingNotifications();
+    EXPECT_FALSE(firstDataDestroyed);
+    RCPtr<LNotification> const second = LNotification::Create(kID);
+    center->PostForBroadcast(second);
+    EXPECT_TRUE(firstDataDestroyed);
+    center->DeliverPendingNotifications(false);
+    ASSERT_EQ(latest->received.size(), 1u);
+    EXPECT_EQ(latest->received[0].Get(), second.Get());
+}
+
 TEST_F(NotificationQueueTest, FlushDropsWithoutDelivering)
 {
     RCPtr<LNotification> const notification = LNotification::Create(kID);
