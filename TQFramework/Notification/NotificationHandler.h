@@ -40,7 +40,7 @@ public:
         NotificationID const interned = Owner().RegisterForNotification(distributor, id, flags);
         if (!interned)
             return Result::Fail;
-        mMap.emplace(Receivable(distributor, interned), function);
+        mMap.emplace(Receivable::ForInternedID(distributor, interned), function);
         return Result::OK;
     }
     // Maps the id for synchronous sends; Result::Fail for an id that interns to null.
@@ -96,7 +96,7 @@ public:
     {
         if (!notification || !mOwner)
             return kNotificationNotHandled;
-        auto const entry = mMap.find(Receivable(distributor, notification->GetID()));
+        auto const entry = mMap.find(Receivable::ForInternedID(distributor, notification->GetID()));
         if (entry == mMap.end())
             return kNotificationNotHandled;
         return (mOwner->*(entry->second))(distributor, notification);

@@ -14,6 +14,13 @@ public:
         : mDistributorHandle(!!distributor ? distributor->GetHandle() : 0), mID(LNotification::GetNotificationID(id))
     {
     }
+    // For an id that is interned already: no lookup in the id table.
+    static Receivable ForInternedID(RCPtr<LNotificationDistributor> const& distributor, NotificationID id)
+    {
+        Receivable key(distributor, nullptr);
+        key.mID = id;
+        return key;
+    }
     Receivable(Receivable const&) = default;
     Receivable& operator=(Receivable const&) = default;
     virtual ~Receivable() = default;
