@@ -3,14 +3,18 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <random>
 
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder()
 {
+    // Apart across the test processes that ctest runs in parallel.
     static std::atomic<int> counter{0};
+    static unsigned const processKey = std::random_device{}();
     auto const stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    mPath = fs::temp_directory_path() / ("flashwright-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    mPath = fs::temp_directory_path() / ("flashwright-test-" + std::to_string(processKey) + "-" + std::to_string(stamp) +
+                                         "-" + std::to_string(counter++));
     fs::create_directories(mPath);
 }
 
