@@ -25,10 +25,9 @@ TEST(Pair, HoldsBothMembersByValue)
     EXPECT_EQ(constPair.GetSecond().Narrow(), "other");
 }
 
-// The order is the first member's alone; std::string orders bytes as the framework string does.
-TEST(Pair, OrdersByTheFirstMemberAlone)
+TEST(Pair, OrdersByTheFirstMemberAloneInByteOrder)
 {
-    using TextPair = Pair<std::string, std::string>;
+    using TextPair = Pair<StringT<>, StringT<>>;
     struct Case {
         char const *key1, *text1, *key2, *text2;
         bool less;
@@ -36,21 +35,22 @@ TEST(Pair, OrdersByTheFirstMemberAlone)
     for (Case const& c : {Case{"a", "2", "b", "1", true}, Case{"b", "1", "a", "2", false},
                           Case{"a", "x", "a", "y", false}, Case{"a", "y", "a", "x", false},
                           Case{"B", "", "a", "", true}}) {
-        EXPECT_EQ(TextPair(c.key1, c.text1) < TextPair(c.key2, c.text2), c.less) << c.key1 << " < " << c.key2;
+        TextPair const first(StringT<>(c.key1), StringT<>(c.text1));
+        TextPair const second(StringT<>(c.key2), StringT<>(c.text2));
+        EXPECT_EQ(first < second, c.less) << c.key1 << " < " << c.key2;
     }
 }
 
 TEST(Pair, ArrayOfPairsSortsByKey)
 {
-    using TextPair = Pair<std::string, std::string>;
+    using TextPair = Pair<StringT<>, StringT<>>;
     Array<TextPair> table;
-    table.AppendItem(TextPair("menu", "Menu"));
-    table.AppendItem(TextPair("exit", "Exit"));
-    table.AppendItem(TextPair("file", "File"));
+    for (char const* key : {"menu", "exit", "file"})
+        table.AppendItem(TextPair(StringT<>(key), StringT<>(std::string(key).substr(0, 1).c_str())));
     EXPECT_EQ(table.Sort(), 0);
-    EXPECT_EQ(table[0].GetFirst(), "exit");
-    EXPECT_EQ(table[1].GetFirst(), "file");
-    EXPECT_EQ(table[2].GetSecond(), "Menu");
+    EXPECT_EQ(table[0].GetFirst().Narrow(), "exit");
+    EXPECT_EQ(table[1].GetFirst().Narrow(), "file");
+    EXPECT_EQ(table[2].GetSecond().Narrow(), "m");
 }
 
 TEST(Pair, DefaultPairHoldsDefaultMembers)
