@@ -45,8 +45,7 @@ TQ::TQResult LUpdateEngine::Initialize(String const& commandLine)
         return HID_LIBRARY_MISSING;
     String ignored;
     mAllowDowngrade = CommandLineHasSwitch(kSwitchAlwaysUpdate, ignored);
-    RavikFirmwareFileInfo info;
-    if (LoadFirmwareFileInfo(info, true) != TQ::Result::OK)
+    if (LoadFirmwareFileInfo(mVerifiedFirmware, true) != TQ::Result::OK)
         return FIRMWARE_FILE_INVALID;
     if (!LocateDevice())
         return DEVICE_NOT_FOUND;
@@ -80,10 +79,9 @@ TQ::TQResult LUpdateEngine::SetFirmwareFile(String const& path)
     mFirmwarePath = path;
     mDeviceVersion = kUnknownVersion;
     mDeviceName.Clear();
-    RavikFirmwareFileInfo info;
-    if (LoadFirmwareFileInfo(info, true) != TQ::Result::OK)
+    if (LoadFirmwareFileInfo(mVerifiedFirmware, true) != TQ::Result::OK)
         return FIRMWARE_FILE_INVALID;
-    mDeviceName = info.GetModelName();
+    mDeviceName = mVerifiedFirmware.GetModelName();
     if (!LocateDevice())
         return DEVICE_NOT_FOUND;
     return IsUpdateNeeded() ? READY : UPDATE_NOT_NEEDED;

@@ -7,11 +7,15 @@
 #include <cstdint>
 
 #include "Flashwright/Engine/DeviceSpecificInfo/RavikFirmwareFileInfo.h"
+#include "Flashwright/Engine/FirmwareFileStream.h"
 #include "Flashwright/Engine/FirmwareVersion.h"
 #include "Flashwright/Engine/HID/HIDTransport.h"
 #include "Flashwright/Engine/HID/rkhid/ASIOCaps.h"
+#include "Flashwright/Engine/HID/rkhid/Message.h"
 #include "Flashwright/Engine/LUpdateEngineInterface.h"
 #include "Flashwright/Engine/WaitClock.h"
+
+class SentFirmwareCheck;
 
 class LUpdateEngine : public LUpdateEngineInterface {
 public:
@@ -24,6 +28,7 @@ public:
 
     TQ::TQResult Initialize(TQ::StringT<> const& commandLine) override;
     bool IsUpdateInProcess() override { return mUpdateInProgress; }
+    TQ::TQResult PerformUpdate() override;
     TQ::TQResult GetFirmwareVersions(TQ::StringT<>& deviceVersion, TQ::StringT<>& fileVersion) override;
     TQ::StringT<> GetDeviceName() override { return mDeviceName; }
     TQ::TQResult SetFirmwareFile(TQ::StringT<> const& path) override;
@@ -57,6 +62,18 @@ public:
     TQ::TQResult TransferDataToDeviceNoVerify(std::uint8_t const* data, int length);
     TQ::TQResult TransferDataFromDevice(std::uint8_t* buffer, int length, std::uint32_t timeoutMs);
 
+    // One block of the upload: ACK, NAK or OTHER_REPLY for a first or last block, the send's
+    // result for a middle block (which gets no reply), or the transport's failure.
+    TQ::TQResult RavikSendVersionUpData(int type, rkhid::Message const& message);
+    // Posts the fraction `sent` of `total` as "NID_FIRMWARE_UPDATE_PROGRESS".
+    void SendFirmwareUpdateProgressNotification(unsigned long total, unsigned long sent);
+    // Closes the firmware file, clears the in-progress flag, posts "NID_FIRMWARE_UPDATE_FAILED".
+    void SetFirmwareUpdateFailedState();
+    // The open firmware file's length; 0 when none is open.
+    long GetFirmwareFileByteCount() const;
+    // Up to `count` bytes of the open firmware file: the number read, Result::Fail when none is open.
+    long ReadBytesFromFirmwareFile(long count, std::uint8_t* buffer);
+
 private:
     explicit LUpdateEngine(TQ::RCPtr<LWaitClock> const& clock);
 
@@ -69,6 +86,14 @@ private:
     TQ::TQResult LoadFirmwareFileInfo(RavikFirmwareFileInfo& info, bool verifyCrc) const;
     // Runs the capability poll into mCapabilities and returns its result.
     TQ::TQResult PollCapabilities();
+    // The upload after the opening pause, with the device handle held.
+    TQ::TQResult SendFirmware();
+    // Up to three selects; an unanswered one is followed by a pause.
+    void SelectDevice();
+    // Sends every block; false on a transport failure.
+    bool SendBlocks(unsigned long total, SentFirmwareCheck& check);
+    // Ends the upload: file closed, flag cleared, "NID_FIRMWARE_UPDATE_COMPLETE" posted.
+    void SetFirmwareUpdateCompleteState();
 
     TQ::RCPtr<LWaitClock> mClock;
     TQ::StringT<> mCommandLine;
@@ -81,6 +106,10 @@ private:
     FirmwareVersion mDeviceVersion{kUnknownVersion};
     rkhid::ASIOCaps mCapabilities{};
     HIDTransport mTransport;
+    // The firmware file as last verified by Initialize or SetFirmwareFile.
+    RavikFirmwareFileInfo mVerifiedFirmware;
+    // Open during an upload only.
+    FirmwareFileStream mFirmwareFile;
 
     static constexpr FirmwareVersion kUnknownVersion{-1, 0, 0};
 };

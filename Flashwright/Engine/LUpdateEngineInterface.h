@@ -23,6 +23,10 @@ public:
     // an update is needed.
     virtual TQ::TQResult Initialize(TQ::StringT<> const& commandLine) = 0;
     virtual bool IsUpdateInProcess() = 0;
+    // Uploads the firmware file to the device and tells it to run the new image; reports
+    // progress, completion and failure as notifications on the application's default
+    // centre. 0, or Result::Fail on every failure.
+    virtual TQ::TQResult PerformUpdate() = 0;
     // Each "N/A" while unknown, else "major.minor.build". Always 0.
     virtual TQ::TQResult GetFirmwareVersions(TQ::StringT<>& deviceVersion, TQ::StringT<>& fileVersion) = 0;
     virtual TQ::StringT<> GetDeviceName() = 0;

@@ -163,7 +163,8 @@ int hid_write(hid_device* device, unsigned char const* data, size_t length)
     sim::Report request{};
     if (length > 0 && data[0] == 0)
         std::memcpy(request.data(), data + 1, std::min(length - 1, request.size()));
-    if (auto reply = target->device->Receive(request))
+    // A reply that never comes holds back none of the later ones.
+    if (auto reply = target->device->Receive(request); reply && reply->delayMs != fakehid::kNever)
         target->pendingReplies.push_back(*reply);
     return static_cast<int>(length);
 }

@@ -114,7 +114,6 @@ struct PipeDeviceServer::Impl {
     struct Pending {
         Report report;
         Clock::time_point due;
-        bool never;
     };
     std::deque<Pending> pending;
     // Several instances wait for clients: the transport may open the path again before this
@@ -131,7 +130,7 @@ struct PipeDeviceServer::Impl {
     // read it. A connection whose client has closed refuses it.
     void DeliverDueReply()
     {
-        if (pending.empty() || pending.front().never || pending.front().due > Clock::now())
+        if (pending.empty() || pending.front().due > Clock::now())
             return;
         for (auto it = connected.rbegin(); it != connected.rend(); ++it) {
             if ((*it)->Write(pending.front().report)) {
@@ -212,10 +211,10 @@ void PipeDeviceServer::Receive(std::vector<std::uint8_t> const& message)
     }
     Report request{};
     std::copy(message.begin() + 1, message.begin() + std::min<std::size_t>(message.size(), kReportSize), request.begin());
-    if (auto reply = mDevice->Receive(request)) {
-        bool const never = reply->delayMs == kNever;
-        unsigned const delay = never ? 0 : std::max(reply->delayMs, kReplyHoldBackMs);
-        mImpl->pending.push_back({reply->report, Clock::now() + std::chrono::milliseconds(delay), never});
+    // A reply that never comes holds back none of the later ones.
+    if (auto reply = mDevice->Receive(request); reply && reply->delayMs != kNever) {
+        unsigned const delay = std::max(reply->delayMs, kReplyHoldBackMs);
+        mImpl->pending.push_back({reply->report, Clock::now() + std::chrono::milliseconds(delay)});
     }
 }
 

@@ -84,12 +84,12 @@ std::optional<Reply> SimulatedDevice::Answer(Report const& request)
     std::uint8_t const command = CommandOf(request);
     std::uint8_t const messageType = MessageTypeOf(request);
     if (CommunicationTypeOf(request) == 0 && messageType == 1 && command == 0x21)
-        return ApplyFault(command, CapabilitiesReply());
+        return ApplyFault(request, CapabilitiesReply());
     if (command == 0x40 && messageType == 0) {
         mImage.clear();
         mBlocks = 0;
         mVerified = false;
-        return ApplyFault(command, Ack());
+        return ApplyFault(request, Ack());
     }
     if (command == 0x40 && messageType >= 4 && messageType <= 6) {
         CollectBlock(request);
@@ -97,20 +97,21 @@ std::optional<Reply> SimulatedDevice::Answer(Report const& request)
             return std::nullopt;
         if (messageType == 6)
             mVerified = VerifyImage();
-        return ApplyFault(command, Ack());
+        return ApplyFault(request, Ack());
     }
     if (command == 0x04)
         return std::nullopt;
     if (command == 0x22) {
         mExecuted = mVerified;
-        return ApplyFault(command, mVerified ? Ack() : Nak());
+        return ApplyFault(request, mVerified ? Ack() : Nak());
     }
-    return ApplyFault(command, Nak());
+    return ApplyFault(request, Nak());
 }
 
-Reply SimulatedDevice::ApplyFault(std::uint8_t command, Report answer) const
+Reply SimulatedDevice::ApplyFault(Report const& request, Report answer) const
 {
-    if (mFault.onlyCommand >= 0 && mFault.onlyCommand != command)
+    if ((mFault.onlyCommand >= 0 && mFault.onlyCommand != CommandOf(request)) ||
+        (mFault.onlyMessageType >= 0 && mFault.onlyMessageType != MessageTypeOf(request)))
         return Reply{answer, 0};
     switch (mFault.kind) {
     case FaultKind::NoReply:

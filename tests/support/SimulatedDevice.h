@@ -33,6 +33,7 @@ struct Fault {
     FaultKind kind = FaultKind::None;
     int onlyCommand = -1;  // the request command the fault applies to; -1 for all
     unsigned delayMs = 0;
+    int onlyMessageType = -1;  // the request message type it applies to (select 0, first block 4, last block 6); -1 for all
 };
 
 class SimulatedDevice {
@@ -60,7 +61,7 @@ public:
 
 private:
     std::optional<Reply> Answer(Report const& request);
-    Reply ApplyFault(std::uint8_t command, Report answer) const;
+    Reply ApplyFault(Report const& request, Report answer) const;
     Report CapabilitiesReply() const;
     void CollectBlock(Report const& request);
     bool VerifyImage() const;

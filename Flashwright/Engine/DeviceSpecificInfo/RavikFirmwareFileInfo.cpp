@@ -45,6 +45,7 @@ TQ::TQResult RavikFirmwareFileInfo::LoadFromFile(TQ::StringT<> const& path, bool
     mProductId = BigEndian16(trailer + kProductIdOffset);
     mFirmwareVersion = BigEndian16(trailer + kVersionOffset);
     mTotalLength = BigEndian32(trailer + kTotalLengthOffset);
+    mCrc = BigEndian32(trailer + kCrcOffset);
     if (mTotalLength != length)
         return TQ::Result::Fail;
 
@@ -52,7 +53,7 @@ TQ::TQResult RavikFirmwareFileInfo::LoadFromFile(TQ::StringT<> const& path, bool
         static unsigned char const zeros[4] = {};
         CRC32 crc;
         crc.calc(file, 0, static_cast<std::uint32_t>(length - 4)).calc(zeros, sizeof zeros);
-        if (crc.get() != BigEndian32(trailer + kCrcOffset))
+        if (crc.get() != mCrc)
             return TQ::Result::Fail;
     }
     mValid = true;

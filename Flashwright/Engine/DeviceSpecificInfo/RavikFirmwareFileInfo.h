@@ -28,6 +28,8 @@ public:
     // As stored: major << 12 | minor.
     std::uint16_t GetFirmwareVersion() const { return mFirmwareVersion; }
     std::uint32_t GetTotalLength() const { return mTotalLength; }
+    // The stored CRC-32; checked only by a load with `verifyCrc`.
+    std::uint32_t GetCRC() const { return mCrc; }
 
 private:
     bool mValid = false;
@@ -37,4 +39,6 @@ private:
     std::uint16_t mProductId = 0;
     std::uint16_t mFirmwareVersion = 0;
     std::uint32_t mTotalLength = 0;
+    // Kept so that the bytes uploaded later can be compared with the file that was verified.
+    std::uint32_t mCrc = 0;
 };

@@ -1,0 +1,249 @@
+// The processor's start modes and worker thread, with the real engine against simulated devices.
+#include "Flashwright/Engine/LUpdateProcessor.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "tests/support/EngineFixture.h"
+#include "tests/support/UpdateNotificationRecorder.h"
+
+namespace {
+
+using String = TQ::StringT<>;
+using State = LUpdateProcessor::UIStartupState;
+
+// Holds the engine in its first pause until the test opens it; records every pause.
+class GateClock : public LWaitClock {
+public:
+    void Sleep(std::uint32_t milliseconds) override
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mSleeps.push_back(milliseconds);
+        mEntered = true;
+        mChanged.notify_all();
+        mChanged.wait(lock, [this] { return mOpen; });
+    }
+    void WaitUntilPaused()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [this] { return mEntered; });
+    }
+    void Open()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mOpen = true;
+        mChanged.notify_all();
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::vector<std::uint32_t> mSleeps;
+    bool mEntered = false;
+    bool mOpen = false;
+};
+
+class LUpdateProcessorTest : public EngineFixture {
+protected:
+    TQ::RCPtr<LUpdateProcessor> NewProcessor(TQ::RCPtr<LWaitClock> const& pauses)
+    {
+        return LUpdateProcessor::Create([pauses] { return TQ::RCPtr<LUpdateEngineInterface>(LUpdateEngine::Create(pauses).Get()); });
+    }
+    TQ::RCPtr<LUpdateProcessor> NewProcessor() { return NewProcessor(TQ::RCPtr<LWaitClock>(clock.Get())); }
+
+    // Delivers the engine's notifications, as the user-interface tick does, until the update
+    // has ended and the worker is idle again; false when that takes more than a minute.
+    bool DeliverUntilFinished(LUpdateProcessor& processor)
+    {
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            recorder->Deliver();
+            if (recorder->Endings() > 0 && processor.CanApplicationExit())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    int Selects(sim::SimulatedDevice const& device)
+    {
+        int selects = 0;
+        for (auto const& r : device.Requests())
+            selects += r[1] == 0xF8 && r[2] == 0x40;
+        return selects;
+    }
+
+    TQ::RCPtr<UpdateNotificationRecorder> recorder = UpdateNotificationRecorder::Create();
+};
+
+TEST_F(LUpdateProcessorTest, SilentUploadsBeforeInitializeReturns)
+{
+    auto device = Plug(0x1002);
+    auto processor = NewProcessor();
+    EXPECT_EQ(processor->Initialize(CommandLineFor(WriteFirmware(0x1003), "-SILENT")), TQ::Result::QuietExitA020);
+    EXPECT_TRUE(device->Executed());
+    EXPECT_EQ(processor->GetUIStartupState(), LUpdateProcessor::NoState);
+    recorder->Deliver();
+    EXPECT_EQ(recorder->Events().back(), "complete");
+}
+
+TEST_F(LUpdateProcessorTest, SilentWithoutAValidFileEndsWithoutTouchingTheDevice)
+{
+    Plug(0x1002);
+    auto processor = NewProcessor();
+    EXPECT_EQ(processor->Initialize(CommandLineFor(TempFolder::ToString(folder.Path() / "none.bin"), "-SILENT")),
+              TQ::Result::QuietExitA020);
+    EXPECT_TRUE(bench.Writes().empty());
+    EXPECT_EQ(processor->GetUIStartupState(), LUpdateProcessor::NoState);
+}
+
+struct StartCase {
+    char const* name;
+    std::uint16_t deviceVersion;
+    std::uint16_t devicePid;
+    char const* switches;
+    TQ::TQResult result;
+    State state;
+};
+
+class StartMode : public LUpdateProcessorTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartMode, GivesTheStartState)
+{
+    StartCase const& c = GetParam();
+    auto device = Plug(c.deviceVersion, c.devicePid);
+    auto processor = NewProcessor();
+    EXPECT_EQ(processor->Initialize(CommandLineFor(WriteFirmware(0x1003), c.switches)), c.result);
+    EXPECT_EQ(processor->GetUIStartupState(), c.state);
+    EXPECT_TRUE(processor->CanApplicationExit());
+    EXPECT_FALSE(device->Executed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartMode,
+    ::testing::Values(
+        StartCase{"Ready", 0x1002, 0x5022, "", TQ::Result::OK, LUpdateProcessor::ReadyToUpdate},
+        StartCase{"NotNeeded", 0x1003, 0x5022, "", TQ::Result::OK, LUpdateProcessor::UpdateNotNeeded},
+        StartCase{"QuietWhenNotNeeded", 0x1003, 0x5022, "-SILENT_IF_UPDATE_NOT_NEEDED", TQ::Result::QuietExitA020,
+                  LUpdateProcessor::NoState},
+        StartCase{"QuietSwitchWhenNeeded", 0x1002, 0x5022, "-SILENT_IF_UPDATE_NOT_NEEDED", TQ::Result::OK,
+                  LUpdateProcessor::ReadyToUpdate},
+        StartCase{"AutomaticWithoutDevice", 0x1002, 0x7777, "-START_UPDATE_AUTOMATICALLY", TQ::Result::OK,
+                  LUpdateProcessor::DeviceNotFound},
+        // Only the first occurrence counts, and it is followed by "_".
+        StartCase{"SilentAfterItsLongerSibling", 0x1002, 0x5022, "-SILENT_IF_UPDATE_NOT_NEEDED -SILENT", TQ::Result::OK,
+                  LUpdateProcessor::ReadyToUpdate}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+// An engine that answers with given results and does nothing else.
+class ScriptedEngine : public LUpdateEngineInterface {
+public:
+    explicit ScriptedEngine(TQ::TQResult result) : mResult(result) {}
+    TQ::TQResult Initialize(String const&) override { return mResult; }
+    bool IsUpdateInProcess() override { return false; }
+    TQ::TQResult PerformUpdate() override { return TQ::Result::OK; }
+    TQ::TQResult GetFirmwareVersions(String&, String&) override { return TQ::Result::OK; }
+    String GetDeviceName() override { return String(); }
+    TQ::TQResult SetFirmwareFile(String const&) override { return mResult; }
+    bool IsAllowDowngrade() const override { return false; }
+    TQ::TQResult SetAllowDowngrade(bool) override { return TQ::Result::OK; }
+    bool IsUpdateNeeded() override { return false; }
+    TQ::TQResult PrepareDevice() override { return TQ::Result::OK; }
+
+private:
+    TQ::TQResult mResult;
+};
+
+TEST(LUpdateProcessor, EngineResultsMapToStartStates)
+{
+    struct Case {
+        TQ::TQResult result;
+        State state;
+    } const cases[] = {
+        {0, LUpdateProcessor::ReadyToUpdate},
+        {-1, LUpdateProcessor::DeviceNotFound},
+        {-2, LUpdateProcessor::UpdateNotNeeded},
+        {-3, LUpdateProcessor::FirmwareFileMissingOrCorrupt},
+        {-4, LUpdateProcessor::DriverIsTooOld},
+        {-5, LUpdateProcessor::NoCommandLineParams},
+        {-6, LUpdateProcessor::FirmwareUpdateFailed},
+        {-7, LUpdateProcessor::NoState},
+        {TQ::Result::Fail, LUpdateProcessor::NoState},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.result);
+        auto make = [&c] { return TQ::RCPtr<LUpdateEngineInterface>(new ScriptedEngine(c.result)); };
+        auto processor = LUpdateProcessor::Create(make);
+        EXPECT_EQ(processor->Initialize(String("updater")), TQ::Result::OK);
+        EXPECT_EQ(processor->GetUIStartupState(), c.state);
+        // A later file choice maps the same way, and leaves the state for results outside the table.
+        auto chooser = LUpdateProcessor::Create(make);
+        chooser->Initialize(String("updater"));
+        EXPECT_EQ(chooser->SetFirmwareFile(String("fw.bin")), TQ::Result::OK);
+        EXPECT_EQ(chooser->GetUIStartupState(), c.state);
+    }
+}
+
+TEST_F(LUpdateProcessorTest, StartsAutomaticallyAndReportsInOrderFromTheWorker)
+{
+    auto device = Plug(0x1002);
+    auto processor = NewProcessor();
+    ASSERT_EQ(processor->Initialize(CommandLineFor(WriteFirmware(0x1003), "-START_UPDATE_AUTOMATICALLY")),
+              TQ::Result::OK);
+    EXPECT_EQ(processor->GetUIStartupState(), LUpdateProcessor::UpdateInProcess);
+    ASSERT_TRUE(DeliverUntilFinished(*processor));
+    EXPECT_TRUE(device->Executed());
+    // 332 bytes: 12 blocks. Progress rises block by block, drops to 0, then the completion.
+    std::vector<double> expected{0.0};
+    for (unsigned sent = 29; sent < 332; sent += 29)
+        expected.push_back(sent * 100.0 / 332 * 0.01);
+    expected.push_back(1.0);
+    expected.push_back(0.0);
+    EXPECT_EQ(recorder->ProgressValues(), expected);
+    EXPECT_EQ(recorder->Events().back(), "complete");
+    EXPECT_EQ(recorder->Endings(), 1);
+}
+
+TEST_F(LUpdateProcessorTest, ExitIsRefusedFromUpdateToItsEnd)
+{
+    auto device = Plug(0x1002);
+    TQ::RCPtr<GateClock> gate(new GateClock);
+    auto processor = NewProcessor(TQ::RCPtr<LWaitClock>(gate.Get()));
+    ASSERT_EQ(processor->Initialize(CommandLineFor(WriteFirmware(0x1003))), TQ::Result::OK);
+    EXPECT_TRUE(processor->CanApplicationExit());
+    ASSERT_EQ(processor->StartUpdate(), TQ::Result::OK);
+    EXPECT_FALSE(processor->CanApplicationExit());
+    gate->WaitUntilPaused();
+    // In the opening pause the engine has not raised its own flag yet.
+    EXPECT_FALSE(processor->GetUpdateEngineInterface()->IsUpdateInProcess());
+    EXPECT_FALSE(processor->CanApplicationExit());
+    // A second press while the first update runs is refused.
+    EXPECT_EQ(processor->StartUpdate(), TQ::Result::Fail);
+    gate->Open();
+    ASSERT_TRUE(DeliverUntilFinished(*processor));
+    EXPECT_TRUE(processor->CanApplicationExit());
+    EXPECT_EQ(Selects(*device), 1);
+    EXPECT_EQ(recorder->Endings(), 1);
+    // The worker takes the next update once the first has ended.
+    ASSERT_EQ(processor->StartUpdate(), TQ::Result::OK);
+    recorder = UpdateNotificationRecorder::Create();
+    ASSERT_TRUE(DeliverUntilFinished(*processor));
+    EXPECT_EQ(Selects(*device), 2);
+}
+
+TEST_F(LUpdateProcessorTest, ChoosingAFileRerunsTheChecks)
+{
+    Plug(0x1002);
+    auto processor = NewProcessor();
+    ASSERT_EQ(processor->Initialize(CommandLineFor(WriteFirmware(0x1003))), TQ::Result::OK);
+    processor->SetFirmwareFile(WriteFirmware(0x1002, "same.bin"));
+    EXPECT_EQ(processor->GetUIStartupState(), LUpdateProcessor::UpdateNotNeeded);
+    processor->SetFirmwareFile(TempFolder::ToString(folder.Path() / "missing.bin"));
+    EXPECT_EQ(processor->GetUIStartupState(), LUpdateProcessor::FirmwareFileMissingOrCorrupt);
+    processor->SetFirmwareFile(WriteFirmware(0x1004, "newer.bin"));
+    EXPECT_EQ(processor->GetUIStartupState(), LUpdateProcessor::ReadyToUpdate);
+}
+
+}  // namespace
