@@ -1,0 +1,43 @@
+// The upload's reply time-outs in the Linux build, where the transport waits as long as the
+// engine asks: 100 ms for select and blocks, 15 s for execute.
+#include "Flashwright/Engine/LUpdateEngine.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/FakeHIDAPI.h"
+#include "tests/support/UpdateNotificationRecorder.h"
+
+namespace {
+
+class UploadUnix : public EngineFixture {
+protected:
+    TQ::TQResult UpdateWithExecuteReplyAfter(unsigned delayMs)
+    {
+        auto device = Plug(0x1002);
+        EXPECT_EQ(engine->Initialize(CommandLineFor(WriteFirmware(0x1003))), LUpdateEngine::READY);
+        device->SetFault({sim::FaultKind::SlowReply, 0x22, delayMs});
+        auto recorder = UpdateNotificationRecorder::Create();
+        TQ::TQResult const result = engine->PerformUpdate();
+        recorder->Deliver();
+        EXPECT_EQ(recorder->Events().back(), result == TQ::Result::OK ? "complete" : "failed");
+        EXPECT_FALSE(engine->IsUpdateInProcess());
+        return result;
+    }
+};
+
+TEST_F(UploadUnix, ExecuteReplyWithinFifteenSecondsCompletes)
+{
+    EXPECT_EQ(UpdateWithExecuteReplyAfter(15000), TQ::Result::OK);
+}
+
+TEST_F(UploadUnix, ExecuteReplyPastFifteenSecondsFails)
+{
+    EXPECT_EQ(UpdateWithExecuteReplyAfter(15001), TQ::Result::Fail);
+}
+
+TEST_F(UploadUnix, ReplyTimeOutsOfTheUpload)
+{
+    EXPECT_EQ(UpdateWithExecuteReplyAfter(0), TQ::Result::OK);
+    // Capability poll, select, first block, last block, execute.
+    EXPECT_EQ(fakehid::ReadTimeouts(), (std::vector<int>{1000, 100, 100, 100, 15000}));
+}
+
+}  // namespace
