@@ -101,15 +101,7 @@ public:
             std::memset(mBlock, 0, size);
     }
 
-    virtual ~BufferT()
-    {
-        if (mBlock)
-            Alloc()->Free(mBlock);
-        mData = nullptr;
-        mBlock = nullptr;
-        mSizeBytes = 0;
-        mAllocatedSize = 0;
-    }
+    virtual ~BufferT() { FreeBlock(); }
 
     BufferT(BufferT const&) = delete;
     BufferT& operator=(BufferT const&) = delete;
