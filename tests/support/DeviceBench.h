@@ -18,6 +18,9 @@ public:
     void Plug(std::shared_ptr<sim::SimulatedDevice> const& device);
     // How many times the transport listed the present devices.
     int Searches() const;
+    // Returns once the devices have taken every report written so far (on Windows a write
+    // ends when the pipe holds the report, before the device has read it).
+    void WaitUntilIdle() const;
     // Every report written to any device, as it went on the wire (report id first).
     std::vector<std::vector<std::uint8_t>> Writes() const;
 

@@ -17,6 +17,9 @@ void DeviceBench::Plug(std::shared_ptr<sim::SimulatedDevice> const& device)
     fakehid::AddDevice("/dev/hidraw" + std::to_string(mImpl->plugged++), device);
 }
 
+// The fake hidapi hands every report to its device within the write.
+void DeviceBench::WaitUntilIdle() const {}
+
 int DeviceBench::Searches() const { return fakehid::EnumerateCalls(); }
 
 std::vector<std::vector<std::uint8_t>> DeviceBench::Writes() const

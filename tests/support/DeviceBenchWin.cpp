@@ -1,6 +1,8 @@
 #include "tests/support/DeviceBench.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "tests/support/PipeDeviceServerWin.h"
 #include "tests/support/ScopedHIDEnvironmentWin.h"
@@ -34,6 +36,21 @@ DeviceBench::~DeviceBench() = default;
 void DeviceBench::Plug(std::shared_ptr<sim::SimulatedDevice> const& device)
 {
     mImpl->servers.push_back(std::make_unique<sim::PipeDeviceServer>(device));
+}
+
+// Until no report has arrived for a while: the server reads a waiting report within a few
+// milliseconds, so a quiet spell this long means the pipes are empty.
+void DeviceBench::WaitUntilIdle() const
+{
+    constexpr auto kQuietSpell = std::chrono::milliseconds(200);
+    std::size_t seen = Writes().size();
+    for (;;) {
+        std::this_thread::sleep_for(kQuietSpell);
+        std::size_t const now = Writes().size();
+        if (now == seen)
+            return;
+        seen = now;
+    }
 }
 
 int DeviceBench::Searches() const { return *mImpl->searches; }

@@ -164,6 +164,19 @@ std::vector<std::vector<std::uint8_t>> PipeDeviceServer::Messages() const
 void PipeDeviceServer::Run()
 {
     Impl& impl = *mImpl;
+    // Takes every message already waiting, as a device keeps reading while reports come in;
+    // false when the client has gone.
+    auto takeWaitingMessages = [this](PipeInstance& instance) {
+        while (instance.Ready()) {
+            std::vector<std::uint8_t> const message = instance.TakeMessage();
+            if (message.empty())
+                return false;
+            Receive(message);
+            if (!instance.StartRead())
+                return false;
+        }
+        return true;
+    };
     while (!mStop) {
         for (auto it = impl.listening.begin(); it != impl.listening.end();) {
             if (!(*it)->Ready()) {
@@ -176,21 +189,8 @@ void PipeDeviceServer::Run()
                 impl.connected.push_back(std::move(*it));
             it = impl.listening.erase(it);
         }
-        for (auto it = impl.connected.begin(); it != impl.connected.end();) {
-            PipeInstance& instance = **it;
-            if (!instance.Ready()) {
-                ++it;
-                continue;
-            }
-            std::vector<std::uint8_t> const message = instance.TakeMessage();
-            if (!message.empty())
-                Receive(message);
-            if (message.empty() || !instance.StartRead()) {
-                it = impl.connected.erase(it);
-                continue;
-            }
-            ++it;
-        }
+        for (auto it = impl.connected.begin(); it != impl.connected.end();)
+            it = takeWaitingMessages(**it) ? std::next(it) : impl.connected.erase(it);
         if (mDevice->IsGone()) {
             // A device that left the bus has no path any more: opening it fails.
             impl.listening.clear();

@@ -41,6 +41,7 @@ protected:
     {
         TQ::TQResult const result = engine->PerformUpdate();
         recorder->Deliver();
+        bench.WaitUntilIdle();
         return result;
     }
 
