@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include <hidapi.h>
 
@@ -29,6 +30,9 @@ struct World {
     std::vector<int> readTimeouts;
     int openHandles = 0;
     int enumerateCalls = 0;
+    std::chrono::microseconds frameTime{0};
+    std::chrono::steady_clock::time_point firstFrame;
+    long long lastFrame = -1;
 };
 
 World& TheWorld()
@@ -55,6 +59,28 @@ void Reset()
     world.readTimeouts.clear();
     world.openHandles = 0;
     world.enumerateCalls = 0;
+    world.frameTime = std::chrono::microseconds(0);
+    world.lastFrame = -1;
+}
+
+void SetFrameTime(std::chrono::microseconds frame)
+{
+    World& world = TheWorld();
+    std::lock_guard<std::mutex> lock(world.mutex);
+    world.frameTime = frame;
+    world.firstFrame = std::chrono::steady_clock::now();
+    world.lastFrame = -1;
+}
+
+// Waits for the end of the frame this write goes in. Frames lie on a fixed grid, so a late
+// wake-up of one write does not delay the next.
+static void WaitForFrame(World& world)
+{
+    if (world.frameTime.count() == 0)
+        return;
+    long long const arrival = (std::chrono::steady_clock::now() - world.firstFrame) / world.frameTime;
+    world.lastFrame = std::max(arrival, world.lastFrame + 1);
+    std::this_thread::sleep_until(world.firstFrame + (world.lastFrame + 1) * world.frameTime);
 }
 
 void AddDevice(std::string const& path, std::shared_ptr<sim::SimulatedDevice> const& device)
@@ -155,6 +181,7 @@ int hid_write(hid_device* device, unsigned char const* data, size_t length)
 {
     auto& world = TheWorld();
     std::lock_guard<std::mutex> lock(world.mutex);
+    fakehid::WaitForFrame(world);
     world.writes.push_back({device->path, std::vector<std::uint8_t>(data, data + length)});
     fakehid::FakeDevice* const target = fakehid::Find(world, device->path);
     if (!target)

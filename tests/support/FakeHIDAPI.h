@@ -3,6 +3,7 @@
 // real library. The functions below set it up and show what the transport did.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ struct Write {
 void Reset();
 // A HID device at `path` with the simulated device's USB ids, listed in the order added.
 void AddDevice(std::string const& path, std::shared_ptr<sim::SimulatedDevice> const& device);
+
+// Each write then takes one frame of this length, as on a USB bus: it goes in the first free
+// frame from the one it arrives in and returns when that frame ends. Zero (the default): no time.
+void SetFrameTime(std::chrono::microseconds frame);
 
 std::vector<Write> Writes();
 std::vector<int> ReadTimeouts();  // the milliseconds of every hid_read_timeout call
