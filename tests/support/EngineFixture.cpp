@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "tests/support/UpdateNotificationRecorder.h"
+
 EngineFixture::EngineFixture()
     : application(new TestApplication(TempFolder::ToString(folder.Path() / "bin"))), clock(new RecordingClock)
 {
@@ -42,4 +44,17 @@ std::string EngineFixture::FileVersion()
     TQ::StringT<> device, file;
     engine->GetFirmwareVersions(device, file);
     return file.Narrow();
+}
+
+TQ::TQResult EngineFixture::UpdateWithExecuteReplyAfter(unsigned delayMs)
+{
+    auto device = Plug(0x1002);
+    EXPECT_EQ(engine->Initialize(CommandLineFor(WriteFirmware(0x1003))), LUpdateEngine::READY);
+    device->SetFault({sim::FaultKind::SlowReply, 0x22, delayMs});
+    auto recorder = UpdateNotificationRecorder::Create();
+    TQ::TQResult const result = engine->PerformUpdate();
+    recorder->Deliver();
+    EXPECT_EQ(recorder->Events().back(), result == TQ::Result::OK ? "complete" : "failed");
+    EXPECT_FALSE(engine->IsUpdateInProcess());
+    return result;
 }

@@ -46,6 +46,9 @@ protected:
     TQ::RCPtr<LUpdateEngine> NewEngine() { return LUpdateEngine::Create(TQ::RCPtr<LWaitClock>(clock.Get())); }
     std::string DeviceVersion();
     std::string FileVersion();
+    // A whole update against a device that answers the execute command after delayMs; checks
+    // that the last notification matches the result and that the update is over.
+    TQ::TQResult UpdateWithExecuteReplyAfter(unsigned delayMs);
 
     TempFolder folder;
     TQ::RCPtr<TestApplication> application;

@@ -2,25 +2,10 @@
 // transport's own limit (shortened for the tests), whatever the engine asks for.
 #include "Flashwright/Engine/LUpdateEngine.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/UpdateNotificationRecorder.h"
 
 namespace {
 
-class UploadWin : public EngineFixture {
-protected:
-    TQ::TQResult UpdateWithExecuteReplyAfter(unsigned delayMs)
-    {
-        auto device = Plug(0x1002);
-        EXPECT_EQ(engine->Initialize(CommandLineFor(WriteFirmware(0x1003))), LUpdateEngine::READY);
-        device->SetFault({sim::FaultKind::SlowReply, 0x22, delayMs});
-        auto recorder = UpdateNotificationRecorder::Create();
-        TQ::TQResult const result = engine->PerformUpdate();
-        recorder->Deliver();
-        EXPECT_EQ(recorder->Events().back(), result == TQ::Result::OK ? "complete" : "failed");
-        EXPECT_FALSE(engine->IsUpdateInProcess());
-        return result;
-    }
-};
+using UploadWin = EngineFixture;
 
 TEST_F(UploadWin, ExecuteReplyWithinTheTransferLimitCompletes)
 {
