@@ -6,5 +6,5 @@ build=${1:-$root/build/linux}
 shift || true
 
 "$root/scripts/install-linux-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TQ_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
 cmake --build "$build"

@@ -14,6 +14,6 @@ thirdparty=$root/build/thirdparty-$arch
 
 "$root/scripts/install-windows-deps.sh"
 "$root/scripts/build-windows-thirdparty.sh" "$arch" "$thirdparty"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TQ_BUILD_TYPE:-RelWithDebInfo}" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" -DTQ_WINDOWS_THIRDPARTY="$thirdparty" >/dev/null
 cmake --build "$build"

@@ -9,6 +9,8 @@ root=$(realpath "$(dirname "$0")/..")
 source "$root/scripts/lib/wine.sh"
 jobs=$(nproc)
 export GSETTINGS_BACKEND=memory
+# CI builds carry no debug information: it costs build time and nobody debugs there.
+[ "${CI:-}" = true ] && export TQ_BUILD_TYPE=${TQ_BUILD_TYPE:-Release}
 
 failures=()
 
@@ -67,6 +69,7 @@ windows_suite() {
 suites=("$@")
 [ ${#suites[@]} -eq 0 ] && suites=(linux asan tsan windows windows32)
 for suite in "${suites[@]}"; do
+    started=$SECONDS
     case $suite in
         linux) linux_suite linux "$root/build/linux"; run_benchmarks "$root/build/linux" ;;
         asan) linux_suite "linux ASan+UBSan" "$root/build/linux-asan" -DTQ_SANITIZE=address ;;
@@ -75,6 +78,7 @@ for suite in "${suites[@]}"; do
         windows32) windows_suite i686 ;;
         *) echo "unknown suite: $suite" >&2; exit 2 ;;
     esac
+    echo "=== time: $suite took $((SECONDS - started)) s"
 done
 
 if [ ${#failures[@]} -gt 0 ]; then
