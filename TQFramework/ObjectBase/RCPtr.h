@@ -115,22 +115,7 @@ private:
 
     // Replaces a shared, unshareable target by a private copy of it. On every failure the
     // pointer ends null and has given back its reference on the target.
-    void Unshare()
-    {
-        if (!mPointer || !Counted(mPointer)->IsShared())
-            return;
-        RCPtr<LRefCountedObject> created;
-        try {
-            created = Counted(mPointer)->CreateCopy();
-        } catch (...) {
-            SetNull();
-            throw;
-        }
-        ConstRCPtr copy = Downcast(ConstRCPtr<LRefCountedObject>(created));
-        *this = copy;
-        if (!mPointer)
-            TQ_THROW(LogicError, TypeName(typeid(T)));
-    }
+    void Unshare();
 };
 
 template <class T>
@@ -178,5 +163,24 @@ public:
 
 template <class T>
 RCPtr<T> const RCPtr<T>::Null;
+
+// Defined after RCPtr, whose copy it makes.
+template <class T>
+void ConstRCPtr<T>::Unshare()
+{
+    if (!mPointer || !Counted(mPointer)->IsShared())
+        return;
+    RCPtr<LRefCountedObject> created;
+    try {
+        created = Counted(mPointer)->CreateCopy();
+    } catch (...) {
+        SetNull();
+        throw;
+    }
+    ConstRCPtr copy = Downcast(ConstRCPtr<LRefCountedObject>(created));
+    *this = copy;
+    if (!mPointer)
+        TQ_THROW(LogicError, TypeName(typeid(T)));
+}
 
 }  // namespace TQ
