@@ -3,7 +3,7 @@
 # the Linux build natively, again under ASan+UBSan and under TSan, and the Windows build
 # under wine (64-bit, and 32-bit where the machine can run it).
 # Exits non-zero when any build or test run fails; each run prints its ctest summary.
-# Usage: test.sh [linux|asan|tsan|windows|windows32]...   (default: all)
+# Usage: test.sh [linux|asan|tsan|windows|windows32|fuzz]...   (default: all)
 set -uo pipefail
 root=$(realpath "$(dirname "$0")/..")
 source "$root/scripts/lib/wine.sh"
@@ -66,8 +66,39 @@ windows_suite() {
     wine_stop
 }
 
+# fuzz_suite: builds the libFuzzer targets with clang and runs each for a short while from a
+# copy of its seeds (tools/fuzz/corpus/<name>), so that new inputs stay out of the tree.
+fuzz_suite() {
+    local build=$root/build/fuzz fuzzer name work
+    echo "=== build: fuzz"
+    "$root/scripts/install-linux-deps.sh"
+    if ! CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ_FUZZ=ON >/dev/null ||
+        ! cmake --build "$build" --target fuzzers; then
+        failures+=("fuzz build")
+        return
+    fi
+    for fuzzer in "$build"/fuzzers/*; do
+        [ -x "$fuzzer" ] && [ -f "$fuzzer" ] || continue
+        name=$(basename "$fuzzer")
+        work=$(mktemp -d)
+        mkdir "$work/corpus"
+        cp -r "$root/tools/fuzz/corpus/$name/." "$work/corpus/" 2>/dev/null || true
+        echo "=== fuzz: $name"
+        # A finding stays in the work folder, which is kept and named.
+        if (cd "$work" && "$fuzzer" -max_total_time=15 -timeout=10 -rss_limit_mb=2048 corpus >log 2>&1); then
+            tail -n 1 "$work/log"
+        else
+            tail -n 80 "$work/log"
+            echo "the input that failed is kept in $work"
+            failures+=("fuzzer $name")
+            continue
+        fi
+        rm -rf "$work"
+    done
+}
+
 suites=("$@")
-[ ${#suites[@]} -eq 0 ] && suites=(linux asan tsan windows windows32)
+[ ${#suites[@]} -eq 0 ] && suites=(linux asan tsan windows windows32 fuzz)
 for suite in "${suites[@]}"; do
     started=$SECONDS
     case $suite in
@@ -76,6 +107,7 @@ for suite in "${suites[@]}"; do
         tsan) linux_suite "linux TSan" "$root/build/linux-tsan" -DTQ_SANITIZE=thread ;;
         windows) windows_suite x86_64 ;;
         windows32) windows_suite i686 ;;
+        fuzz) fuzz_suite ;;
         *) echo "unknown suite: $suite" >&2; exit 2 ;;
     esac
     echo "=== time: $suite took $((SECONDS - started)) s"
