@@ -54,7 +54,7 @@ public:
     bool HasCmdModifier(KeyPosition position = Either) const { return Has(kCmdBit, 6, position); }
 
     std::uint32_t GetCodeWord() const { return mCode; }
-    std::uint32_t GetChordingStates() const { return mChordingStates; }
+    std::uint32_t GetChordingKeyStates() const { return mChordingStates; }
 
     // Character keys match whatever their Ctrl and Shift bits; the side states and repeat flag never count.
     bool operator==(KeyCode const& other) const

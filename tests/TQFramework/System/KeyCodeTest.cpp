@@ -9,7 +9,7 @@ TEST(KeyCode, DefaultIsTheInvalidKey)
 {
     KeyCode const key;
     EXPECT_EQ(key.GetCodeWord(), 0x80000000u);
-    EXPECT_EQ(key.GetChordingStates(), 0u);
+    EXPECT_EQ(key.GetChordingKeyStates(), 0u);
     EXPECT_TRUE(key.IsInvalidKey());
     EXPECT_FALSE(key.IsUnicodeKey());
     EXPECT_FALSE(key.IsVirtualKeyUpOrDown());
@@ -31,7 +31,7 @@ TEST(KeyCode, CodeWordsOfTheConstructors)
     };
     for (Case const& c : cases) {
         EXPECT_EQ(c.key.GetCodeWord(), c.code) << std::hex << c.code;
-        EXPECT_EQ(c.key.GetChordingStates(), c.chording) << std::hex << c.code;
+        EXPECT_EQ(c.key.GetChordingKeyStates(), c.chording) << std::hex << c.code;
     }
 }
 
@@ -63,6 +63,32 @@ TEST(KeyCode, CharacterKeysCompareWithoutCtrlAndShift)
     EXPECT_NE(x(0), x(Modifier::Alt));
     EXPECT_NE(KeyCode(VirtualKey(0x41), 0), KeyCode(VirtualKey(0x41), Modifier::Ctrl));
     EXPECT_EQ(KeyCode(VirtualKey(0x41), false, true, 0), KeyCode(VirtualKey(0x41), false, false, 0));
+}
+
+
+TEST(KeyCode, ModifiersBySide)
+{
+    struct Case {
+        KeyboardModifiers held;
+        bool either, left, right;
+    };
+    Case const cases[] = {
+        {Modifier::Shift | Modifier::RightShift, true, false, true},
+        {Modifier::Shift | Modifier::LeftShift, true, true, false},
+        {Modifier::Shift, true, false, false},
+        {Modifier::RightShift, false, false, false},  // a side without its general bit
+    };
+    for (Case const& c : cases) {
+        KeyCode const key(VirtualKey(0x41), c.held);
+        EXPECT_EQ(key.HasShiftModifier(KeyCode::Either), c.either) << std::hex << c.held;
+        EXPECT_EQ(key.HasShiftModifier(KeyCode::Left), c.left) << std::hex << c.held;
+        EXPECT_EQ(key.HasShiftModifier(KeyCode::Right), c.right) << std::hex << c.held;
+    }
+    KeyCode const altCmd(VirtualKey(0x41), Modifier::Alt | Modifier::LeftAlt | Modifier::Cmd | Modifier::RightCmd);
+    EXPECT_TRUE(altCmd.HasAltModifier(KeyCode::Left));
+    EXPECT_FALSE(altCmd.HasAltModifier(KeyCode::Right));
+    EXPECT_TRUE(altCmd.HasCmdModifier(KeyCode::Right));
+    EXPECT_FALSE(altCmd.HasCmdModifier(KeyCode::Left));
 }
 
 }  // namespace
