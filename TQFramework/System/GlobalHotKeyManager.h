@@ -22,8 +22,7 @@ public:
     TQResult UnregisterHotKey(KeyCode key) { return mHotKeys.UnregisterHotKey(key); }
     bool HasHotKeys(NotificationIDText notificationID) const { return mHotKeys.HasHotKeys(notificationID); }
     KeyCode GetHotKeyFor(NotificationIDText notificationID) const { return mHotKeys.GetHotKeyFor(notificationID); }
-    template <class Table>
-    TQResult ParseStringTableHotKeys(ConstRCPtr<Table> const& table, StringT<> const& prefix)
+    TQResult ParseStringTableHotKeys(ConstRCPtr<LStringTable> const& table, StringT<> const& prefix)
     {
         return mHotKeys.ParseStringTableHotKeys(table, prefix);
     }

@@ -70,8 +70,12 @@ KeyCode CHotKeyManager::GetHotKeyFor(NotificationIDText notificationID) const
     return keys && keys->GetCount() > 0 ? (*keys)[0] : KeyCode();
 }
 
-void CHotKeyManager::RegisterStringTableEntries(StringEntries const& entries, StringT<> const& prefix)
+TQResult CHotKeyManager::ParseStringTableHotKeys(ConstRCPtr<LStringTable> const& table, StringT<> const& prefix)
 {
+    if (!table)
+        return Result::InvalidArgument;
+    LStringTable::StringPairs entries;
+    table->GetStrings(entries);
     StringT<> const entryPrefix = prefix + StringT<>(".");
     for (unsigned long i = 0; i < entries.GetCount(); ++i) {
         StringT<> const& entryID = entries[i].GetFirst();
@@ -82,6 +86,7 @@ void CHotKeyManager::RegisterStringTableEntries(StringEntries const& entries, St
         if (!key.IsInvalidKey())
             RegisterHotKey(key, notificationID);
     }
+    return Result::OK;
 }
 
 }  // namespace TQ

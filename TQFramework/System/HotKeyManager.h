@@ -8,17 +8,15 @@
 
 #include <map>
 
+#include "TQFramework/ControlBase/StringTable.h"
 #include "TQFramework/Notification/Notification.h"
 #include "TQFramework/System/KeyCode.h"
-#include "TQFramework/Utilities/Storage/Pair.h"
 #include "TQFramework/Utilities/Storage/TQArray.h"
 
 namespace TQ {
 
 class CHotKeyManager {
 public:
-    using StringEntries = Array<Pair<StringT<>, StringT<>>>;
-
     // 0 added; Result::InvalidArgument when the key belongs to any id already (this one
     // included) or the id is empty.
     TQResult RegisterHotKey(KeyCode key, NotificationIDText notificationID);
@@ -42,22 +40,9 @@ public:
     // (CKeyUtils::ParseKeyString) for the id after the entry's last "."; invalid keys and
     // refused registrations are skipped, so of two entries naming one key the first keeps it.
     // Result::InvalidArgument for a null table, else 0.
-    //
-    // The string tables belong to the control factory, a layer above this one: any table
-    // class with GetStrings(StringEntries&) (every entry in key order) is accepted.
-    template <class Table>
-    TQResult ParseStringTableHotKeys(ConstRCPtr<Table> const& table, StringT<> const& prefix)
-    {
-        if (!table)
-            return Result::InvalidArgument;
-        StringEntries entries;
-        table->GetStrings(entries);
-        RegisterStringTableEntries(entries, prefix);
-        return Result::OK;
-    }
+    TQResult ParseStringTableHotKeys(ConstRCPtr<LStringTable> const& table, StringT<> const& prefix);
 
 private:
-    void RegisterStringTableEntries(StringEntries const& entries, StringT<> const& prefix);
     // The id's key list, null for an empty or unknown id.
     Array<KeyCode> const* FindKeys(NotificationIDText notificationID) const;
 

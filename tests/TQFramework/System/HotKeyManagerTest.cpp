@@ -69,23 +69,9 @@ TEST(HotKeyManager, LookupsOfUnknownKeysAndIds)
     EXPECT_FALSE(table.HasHotKeys("NID_EDIT_CUT_REQ"));
 }
 
-// A string table as the control factory's tables answer GetStrings: every entry in key order.
-class FakeStringTable : public virtual LRefCountedObject {
-public:
-    explicit FakeStringTable(std::initializer_list<std::pair<char const*, char const*>> entries)
-    {
-        for (auto const& [id, text] : entries)
-            mEntries.AppendItem(Pair<StringT<>, StringT<>>(StringT<>(id), StringT<>(text)));
-    }
-    void GetStrings(CHotKeyManager::StringEntries& entries) const { entries = mEntries; }
-
-private:
-    CHotKeyManager::StringEntries mEntries;
-};
-
 TEST(HotKeyManager, ParseStringTableHotKeys)
 {
-    RCPtr<FakeStringTable> const table(new FakeStringTable({
+    RCPtr<LStringTable> const table = LStringTable::Create({
         {"GHK", "F"},                        // no "." after the prefix
         {"GHK.A.NID_X", "F"},                // the id is what follows the last "."
         {"GHK.NID_EMPTY", ""},               // an empty text is virtual key 0, a key like any other
@@ -94,9 +80,9 @@ TEST(HotKeyManager, ParseStringTableHotKeys)
         {"GHKX.NID_W", "W"},
         {"LHK.NID_Y", "Y"},
         {"ghk.NID_V", "V"},                  // the prefix is case-sensitive
-    }));
+    });
     CHotKeyManager hotKeys;
-    EXPECT_EQ(hotKeys.ParseStringTableHotKeys(ConstRCPtr<FakeStringTable>(table), StringT<>("GHK")), Result::OK);
+    EXPECT_EQ(hotKeys.ParseStringTableHotKeys(table, StringT<>("GHK")), Result::OK);
 
     EXPECT_EQ(hotKeys.GetHotKeyFor("NID_X"), Character('F'));
     EXPECT_EQ(hotKeys.GetHotKeyFor("NID_Z"), KeyCode(VirtualKey(116), Modifier::Ctrl | Modifier::Shift));
@@ -107,7 +93,7 @@ TEST(HotKeyManager, ParseStringTableHotKeys)
     EXPECT_FALSE(hotKeys.HasHotKeys("NID_V"));
     EXPECT_EQ(hotKeys.GetNIDRegistrationCount(), 3u);
 
-    EXPECT_EQ(hotKeys.ParseStringTableHotKeys(ConstRCPtr<FakeStringTable>(), StringT<>("GHK")), Result::InvalidArgument);
+    EXPECT_EQ(hotKeys.ParseStringTableHotKeys(ConstRCPtr<LStringTable>(), StringT<>("GHK")), Result::InvalidArgument);
 }
 
 TEST(GlobalHotKeyManager, ProcessHotKeyQueuesOnAPostingReceiver)
