@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "TQFramework/Utilities/Computation/HexDigits.h"
 #include "TQFramework/Utilities/Computation/Limit.h"
 #include "TQFramework/Utilities/Computation/MathUtils.h"
 
@@ -11,29 +12,11 @@ namespace {
 // The single-precision value nearest 1/255.
 constexpr float kChannelScale = 0.003921569f;
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The number of the leading hexadecimal digits of the text; 0 when it starts with none.
 // Independent of the locale, and at most eight digits are ever read.
 std::uint32_t ReadHex(char const* text)
 {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 8; ++i) {
-        int const digit = HexDigitValue(text[i]);
-        if (digit < 0)
-            break;
-        value = value << 4 | static_cast<std::uint32_t>(digit);
-    }
-    return value;
+    return ReadHexDigits(text, 8);
 }
 
 float Channel(std::uint32_t argb, int shift)
