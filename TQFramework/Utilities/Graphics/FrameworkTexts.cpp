@@ -1,0 +1,42 @@
+#include "TQFramework/Utilities/Graphics/FrameworkTexts.h"
+
+#include <cstring>
+
+namespace TQ {
+
+namespace {
+struct BuiltInText {
+    char const* id;
+    char const* text;
+};
+
+constexpr BuiltInText kBuiltInTexts[] = {
+    {"ERRORPNG_OPEN", "[read_png_file] File %s could not be opened for reading"},
+    {"ERRORPNG_NOT_PNG", "[read_png_file] File %s is not recognized as a PNG file"},
+    {"ERRORPNG_READ_STRUCT", "[read_png_file] png_create_read_struct failed"},
+    {"ERRORPNG_INFO_STRUCT_READ", "[read_png_file] png_create_info_struct failed"},
+    {"ERRORPNG_INIT_IO", "[read_png_file] Error during init_io"},
+    {"ERRORPNG_READ_IMAGE", "[read_png_file] Error during read_image"},
+};
+}  // namespace
+
+StringT<> GetFrameworkText(char const* id)
+{
+    for (BuiltInText const& entry : kBuiltInTexts) {
+        if (std::strcmp(entry.id, id) == 0)
+            return StringT<>(entry.text);
+    }
+    return StringT<>(id);
+}
+
+StringT<> FormatFrameworkText(StringT<> const& text, StringT<> const& value)
+{
+    using Unit = Platform::StringStorageChar;
+    static Unit const kConversion[] = {'%', 's', 0};
+    long const at = text.IndexOf(StringT<>(kConversion));
+    if (at < 0)
+        return text;
+    return text.Left(at) + value + text.GetSubString(at + 2);
+}
+
+}  // namespace TQ
