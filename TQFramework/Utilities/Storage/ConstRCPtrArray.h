@@ -17,7 +17,7 @@ namespace TQ {
 
 template <class T, unsigned int Gn = 1, unsigned int Sn = 0>
 class ConstRCPtrArray : public IArray<ConstRCPtr<T>>,
-                        private BufferT<Gn * sizeof(T*), Sn * sizeof(T*), 8, T**, &GetSystemAllocator> {
+                        protected BufferT<Gn * sizeof(T*), Sn * sizeof(T*), 8, T**, &GetSystemAllocator> {
     static_assert(sizeof(ConstRCPtr<T>) == sizeof(T*) && sizeof(RCPtr<T>) == sizeof(T*),
                   "a slot is exactly one counted pointer");
 
