@@ -24,4 +24,9 @@ RCPtr<LNotificationCenter> LFrameworkApp::GetDefaultNotificationCenter()
         LNotificationCenterManager::DEFUALT_NOTIFICATION_CENTER_NAME);
 }
 
+TQResult LFrameworkApp::GetSystemFont(StringT<>&, float&, int&) const
+{
+    return Result::NotImplemented;
+}
+
 }  // namespace TQ

@@ -21,6 +21,10 @@ public:
 
     StringT<> GetApplicationPath() const { return GetFolder(0); }
 
+    // The system's message font: face name, size in points and style (LFont::FontStyle bits);
+    // 0, or a failure code when it cannot be read. The base knows none.
+    virtual TQResult GetSystemFont(StringT<>& faceName, float& size, int& style) const;
+
     // The centre of the default manager named "application". It exists from the construction
     // of the application object on, so worker threads only look it up.
     RCPtr<LNotificationCenter> GetDefaultNotificationCenter();
