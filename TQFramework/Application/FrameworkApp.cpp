@@ -1,10 +1,9 @@
 #include "TQFramework/Application/FrameworkApp.h"
 
 #include "TQFramework/Notification/NotificationCenterManager.h"
+#include "TQFramework/Renderer/MeasurementRenderer.h"
 
 namespace TQ {
-
-LFrameworkApp* LFrameworkApp::sTheAppPtr = nullptr;
 
 LFrameworkApp::LFrameworkApp()
 {
@@ -27,6 +26,11 @@ RCPtr<LNotificationCenter> LFrameworkApp::GetDefaultNotificationCenter()
 TQResult LFrameworkApp::GetSystemFont(StringT<>&, float&, int&) const
 {
     return Result::NotImplemented;
+}
+
+ConstRCPtr<LMeasurementRenderer> LFrameworkApp::GetMeasurementRenderer() const
+{
+    return ConstRCPtr<LMeasurementRenderer>();
 }
 
 }  // namespace TQ

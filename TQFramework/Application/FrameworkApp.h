@@ -10,6 +10,8 @@
 
 namespace TQ {
 
+class LMeasurementRenderer;
+
 class LFrameworkApp : public virtual LRefCountedObject {
 public:
     // Null before the application object is constructed and after it is destroyed.
@@ -29,6 +31,12 @@ public:
     // of the application object on, so worker threads only look it up.
     RCPtr<LNotificationCenter> GetDefaultNotificationCenter();
 
+    // The renderer through which fonts and laid-out text measure: that of root window 0, null
+    // while there is none.
+    virtual ConstRCPtr<LMeasurementRenderer> GetMeasurementRenderer() const;
+    // The platform's millisecond clock.
+    virtual unsigned long GetSystemTimeMSecs() = 0;
+
 protected:
     // Becomes the application object and creates the default notification centre.
     LFrameworkApp();
@@ -36,7 +44,8 @@ protected:
     ~LFrameworkApp() override;
 
 private:
-    static LFrameworkApp* sTheAppPtr;
+    // Inline, so code below the application (rendering) reaches it through the header alone.
+    static inline LFrameworkApp* sTheAppPtr = nullptr;
 };
 
 inline LFrameworkApp* GetTheApp() { return LFrameworkApp::GetTheApp(); }

@@ -18,6 +18,7 @@ class TestApplication : public TQ::LFrameworkApp {
 public:
     explicit TestApplication(TQ::StringT<> programFolder) : mProgramFolder(std::move(programFolder)) {}
     TQ::StringT<> GetFolder(int) const override { return mProgramFolder; }
+    unsigned long GetSystemTimeMSecs() override { return 0; }
 
 private:
     TQ::StringT<> mProgramFolder;

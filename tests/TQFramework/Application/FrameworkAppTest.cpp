@@ -12,6 +12,7 @@ public:
     {
         return folderId == 0 ? TQ::StringT<>("/opt/updater/bin") : TQ::StringT<>("elsewhere");
     }
+    unsigned long GetSystemTimeMSecs() override { return 0; }
 };
 
 TEST(FrameworkApp, IsTheAppWhileItLives)

@@ -1,0 +1,25 @@
+// An application object for rendering tests: the measurement renderer and the millisecond
+// clock are whatever the test sets.
+#pragma once
+
+#include "TQFramework/Application/FrameworkApp.h"
+#include "TQFramework/Renderer/MeasurementRenderer.h"
+
+namespace TQTest {
+
+class RenderingTestApplication : public TQ::LFrameworkApp {
+public:
+    explicit RenderingTestApplication(TQ::ConstRCPtr<TQ::LMeasurementRenderer> const& renderer = nullptr)
+        : measurementRenderer(renderer)
+    {
+    }
+
+    TQ::StringT<> GetFolder(int) const override { return TQ::StringT<>(); }
+    TQ::ConstRCPtr<TQ::LMeasurementRenderer> GetMeasurementRenderer() const override { return measurementRenderer; }
+    unsigned long GetSystemTimeMSecs() override { return timeMSecs; }
+
+    TQ::ConstRCPtr<TQ::LMeasurementRenderer> measurementRenderer;
+    unsigned long timeMSecs = 0;
+};
+
+}  // namespace TQTest
