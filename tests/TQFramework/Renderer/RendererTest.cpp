@@ -113,8 +113,9 @@ TEST(RendererContextStack, MisuseThrowsAndKeepsTheStack)
         std::string const message = MessageOf([&] { c.misuse(*renderer, a, b); });
         EXPECT_EQ(message.rfind(std::string("Runtime Error : ") + c.message + " : ", 0), 0u) << message;
         ASSERT_EQ(renderer->GetContextStackDepth(), static_cast<unsigned long>(c.startedBefore));
-        if (c.startedBefore >= 1)
+        if (c.startedBefore >= 1) {
             EXPECT_EQ(renderer->GetCurrentContext(), c.startedBefore == 2 ? b : a);
+        }
     }
 }
 
