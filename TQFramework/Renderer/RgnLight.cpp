@@ -20,16 +20,6 @@ bool IsEmptyRect(LTRB_Rect const& rect)
 {
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
-
-LTRB_Rect MakeRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
-{
-    LTRB_Rect rect;
-    rect.left = left;
-    rect.top = top;
-    rect.right = right;
-    rect.bottom = bottom;
-    return rect;
-}
 }  // namespace
 
 // Node pool
@@ -165,8 +155,8 @@ void CRgnLight::AddRect(LTRB_Rect const& rect)
 
 void CRgnLight::AddRect(long left, long top, long right, long bottom)
 {
-    AddRect(MakeRect(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
-                     static_cast<std::int32_t>(bottom)));
+    AddRect(LTRB_Rect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                      static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)});
 }
 
 void CRgnLight::Union(CRgnLight const& other)
@@ -216,19 +206,19 @@ void CRgnLight::PerfSubstract(LTRB_Rect const& rect, CRgnLight* removed)
         }
         LTRB_Rect& n = node->rect;
         if (n.top < rect.top) {
-            PushFront(NodeAlloc(MakeRect(n.left, n.top, n.right, rect.top)));
+            PushFront(NodeAlloc(LTRB_Rect{n.left, n.top, n.right, rect.top}));
             n.top = rect.top;
         }
         if (n.bottom > rect.bottom) {
-            PushFront(NodeAlloc(MakeRect(n.left, rect.bottom, n.right, n.bottom)));
+            PushFront(NodeAlloc(LTRB_Rect{n.left, rect.bottom, n.right, n.bottom}));
             n.bottom = rect.bottom;
         }
         if (n.left < rect.left) {
-            PushFront(NodeAlloc(MakeRect(n.left, n.top, rect.left, n.bottom)));
+            PushFront(NodeAlloc(LTRB_Rect{n.left, n.top, rect.left, n.bottom}));
             n.left = rect.left;
         }
         if (n.right > rect.right) {
-            PushFront(NodeAlloc(MakeRect(rect.right, n.top, n.right, n.bottom)));
+            PushFront(NodeAlloc(LTRB_Rect{rect.right, n.top, n.right, n.bottom}));
             n.right = rect.right;
         }
         Unlink(node, previous);
@@ -345,8 +335,8 @@ bool CRgnLight::RectInRgn(RectT<double> const& rect, PointT<double> const& offse
     RectT<double> moved = rect + offset;
     if (!RectT<double>::Intersect(moved, moved, plane))
         return false;
-    return RectInRgn(MakeRect(MathUtils::ToIntNearest(moved.GetLeft()), MathUtils::ToIntNearest(moved.GetTop()),
-                              MathUtils::ToIntNearest(moved.GetRight()), MathUtils::ToIntNearest(moved.GetBottom())));
+    return RectInRgn(LTRB_Rect{MathUtils::ToIntNearest(moved.GetLeft()), MathUtils::ToIntNearest(moved.GetTop()),
+                               MathUtils::ToIntNearest(moved.GetRight()), MathUtils::ToIntNearest(moved.GetBottom())});
 }
 
 bool CRgnLight::operator==(RectT<long> const& rect) const
@@ -406,7 +396,7 @@ void CRgnLight::CutIntoBands()
                 cut = q->rect.top;
         }
         if (cut < p->rect.bottom) {
-            CRect* const lower = NodeAlloc(MakeRect(p->rect.left, cut, p->rect.right, p->rect.bottom));
+            CRect* const lower = NodeAlloc(LTRB_Rect{p->rect.left, cut, p->rect.right, p->rect.bottom});
             p->rect.bottom = cut;
             CRect* at = p;
             while (at->next && at->next->rect.top <= cut)

@@ -15,12 +15,7 @@ using TQ::LTRB_Rect;
 
 LTRB_Rect R(int left, int top, int right, int bottom)
 {
-    LTRB_Rect rect;
-    rect.left = left;
-    rect.top = top;
-    rect.right = right;
-    rect.bottom = bottom;
-    return rect;
+    return LTRB_Rect{left, top, right, bottom};
 }
 
 using Edges = std::tuple<int, int, int, int>;
