@@ -12,7 +12,6 @@
 
 #include "TQFramework/Defs/Types/TQResult.h"
 #include "TQFramework/ObjectBase/RCPtr.h"
-#include "TQFramework/Renderer/BitmapResizeType.h"
 #include "TQFramework/Renderer/MeasurementRenderer.h"
 #include "TQFramework/Renderer/NativeWindow.h"
 #include "TQFramework/Renderer/RenderContextInfo.h"
@@ -24,11 +23,11 @@
 #include "TQFramework/Utilities/Computation/PolylineT.h"
 #include "TQFramework/Utilities/Computation/RectT.h"
 #include "TQFramework/Utilities/Computation/SizeT.h"
+#include "TQFramework/Utilities/Graphics/Bitmap.h"
 #include "TQFramework/Utilities/Storage/StringT.h"
 
 namespace TQ {
 
-class LBitmap;
 class LFont;
 
 class LRenderer : public LMeasurementRenderer {
@@ -68,7 +67,7 @@ public:
     virtual void FillPolygon(PolylineT<float> const& polyline, ColorF const& color, PointT<float> const& offset,
                              SizeT<float> const& scale, bool useCache) = 0;
     virtual void DrawBitmap(ConstRCPtr<LBitmap> const& bitmap, RectT<long> const& destination,
-                            BitmapResize::ResizeType resizeType) = 0;
+                            LBitmap::ResizeType resizeType) = 0;
     virtual TQResult CopyFromRenderContext(ConstRCPtr<LRenderContextInfo> const& source,
                                            PointT<long> const& destination, RectT<long> const& sourceRect) = 0;
     virtual TQResult ShiftRenderContextContent(RCPtr<LRenderContextInfo> const& context,

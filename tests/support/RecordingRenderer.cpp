@@ -151,7 +151,7 @@ void RecordingRenderer::FillPolygon(TQ::PolylineT<float> const&, TQ::ColorF cons
 }
 
 void RecordingRenderer::DrawBitmap(TQ::ConstRCPtr<TQ::LBitmap> const& bitmap, TQ::RectT<long> const& destination,
-                                   TQ::BitmapResize::ResizeType resizeType)
+                                   TQ::LBitmap::ResizeType resizeType)
 {
     Record(std::string("DrawBitmap(") + (!bitmap ? "null" : "bitmap") + " | " + Text(destination) + " | " +
            std::to_string(static_cast<int>(resizeType)) + ")");

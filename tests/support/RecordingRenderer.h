@@ -59,7 +59,7 @@ public:
     void FillPolygon(TQ::PolylineT<float> const& polyline, TQ::ColorF const& color, TQ::PointT<float> const& offset,
                      TQ::SizeT<float> const& scale, bool useCache) override;
     void DrawBitmap(TQ::ConstRCPtr<TQ::LBitmap> const& bitmap, TQ::RectT<long> const& destination,
-                    TQ::BitmapResize::ResizeType resizeType) override;
+                    TQ::LBitmap::ResizeType resizeType) override;
     TQ::TQResult CopyFromRenderContext(TQ::ConstRCPtr<TQ::LRenderContextInfo> const& source,
                                        TQ::PointT<long> const& destination,
                                        TQ::RectT<long> const& sourceRect) override;
