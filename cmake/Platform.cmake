@@ -7,7 +7,7 @@ else()
 endif()
 message(STATUS "Platform layer: ${TQ_PLATFORM}")
 
-# tq_platform_sources(<target> <Name>...): adds <Name><TQ_PLATFORM>.cpp of the current folder.
+# tq_platform_sources(<target> <Name>...): adds <Name><TQ_PLATFORM>.cpp, <Name> relative to the current folder.
 function(tq_platform_sources target)
     foreach(name IN LISTS ARGN)
         target_sources(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${name}${TQ_PLATFORM}.cpp)
