@@ -64,9 +64,9 @@ public:
     bool HasParent() const { return !!mParent; }
     StringT<> GetFilename() const { return GetRoot().mFileName; }
 
-    // The root's process-unique id; never 0.
+    // The root's process-unique id; never 0. The static form gives 0 for no bitmap.
     int GetHandle() const { return GetRoot().mHandle; }
-    static int GetHandle(ConstRCPtr<LBitmap> const& bitmap) { return bitmap->GetHandle(); }
+    static int GetHandle(ConstRCPtr<LBitmap> const& bitmap) { return !bitmap ? 0 : bitmap->GetHandle(); }
     // The root's native image; null for roots made from pixels only.
     NativeImage* GetNativeBitmap() const { return GetRoot().mNativeImage; }
 

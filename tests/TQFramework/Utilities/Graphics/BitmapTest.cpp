@@ -99,6 +99,7 @@ TEST_F(BitmapTest, EveryRootHasItsOwnHandleAndSubBitmapsShareTheirRoots)
     ConstRCPtr<LBitmap> const sub = a->Clone(RectT<long>(1, 1, 2, 2));
     EXPECT_EQ(a->GetHandle(), sub->GetHandle());
     EXPECT_EQ(a->GetHandle(), LBitmap::GetHandle(sub));
+    EXPECT_EQ(0, LBitmap::GetHandle(ConstRCPtr<LBitmap>()));
     EXPECT_EQ(a->GetNativeBitmap(), sub->GetNativeBitmap());
 }
 
