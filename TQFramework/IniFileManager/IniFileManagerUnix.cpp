@@ -1,0 +1,8 @@
+#include "TQFramework/IniFileManager/IniFileManager.h"
+#include "TQFramework/IniFileManager/IniFileManagerProxyUnix.h"
+
+namespace TQ {
+
+std::unique_ptr<IIniFileManager> LIniFileManager::CreateBackend() { return std::make_unique<CIniFileManagerProxy>(); }
+
+}  // namespace TQ

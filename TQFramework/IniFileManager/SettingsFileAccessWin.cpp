@@ -1,0 +1,57 @@
+#include "TQFramework/IniFileManager/SettingsFileAccess.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "TQFramework/Utilities/Storage/StringT.h"
+
+namespace TQ::SettingsFileAccess {
+namespace {
+
+std::string SystemMessage(DWORD error)
+{
+    char text[256] = {};
+    DWORD const length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                        text, sizeof text, nullptr);
+    return length ? std::string(text, length) : "error " + std::to_string(error);
+}
+
+bool WriteAll(HANDLE file, std::string const& bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        DWORD const chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1u << 30));
+        DWORD count = 0;
+        if (!WriteFile(file, bytes.data() + written, chunk, &count, nullptr) || count == 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::string& reason)
+{
+    std::string const temporaryName = path + ".tmp-" + std::to_string(GetCurrentProcessId());
+    StringT<> const target(path.c_str());
+    StringT<> const temporary(temporaryName.c_str());
+    HANDLE const file =
+        CreateFileW(temporary.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        reason = temporaryName + ": " + SystemMessage(GetLastError());
+        return false;
+    }
+    bool const written = WriteAll(file, bytes) && FlushFileBuffers(file);
+    DWORD const writeError = GetLastError();
+    CloseHandle(file);
+    if (!written || !MoveFileExW(temporary.CStr(), target.CStr(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        reason = (written ? path : temporaryName) + ": " + SystemMessage(written ? GetLastError() : writeError);
+        DeleteFileW(temporary.CStr());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace TQ::SettingsFileAccess
