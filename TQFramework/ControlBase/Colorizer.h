@@ -18,7 +18,7 @@ public:
     // The gradient points are fractions of the coloured area; the bitmaps'
     // colorizing uses them.
     static RCPtr<LColorizer> Create(StringT<> const& name, ColorType type, ColorF const& color, ColorF const& endColor,
-        float startX, float startY, float endX, float endY)
+                                    float startX, float startY, float endX, float endY)
     {
         return RCPtr<LColorizer>(new LColorizer(name, type, color, endColor, startX, startY, endX, endY));
     }
@@ -35,17 +35,10 @@ public:
 
 protected:
     LColorizer(StringT<> const& name, ColorType type, ColorF const& color, ColorF const& endColor, float startX,
-        float startY, float endX, float endY)
-        : mName(name),
-          mType(type),
-          mColor(color),
-          mEndColor(endColor),
-          mStartX(startX),
-          mStartY(startY),
-          mEndX(endX),
+               float startY, float endX, float endY)
+        : mName(name), mType(type), mColor(color), mEndColor(endColor), mStartX(startX), mStartY(startY), mEndX(endX),
           mEndY(endY)
-    {
-    }
+    {}
     ~LColorizer() override = default;
 
 private:

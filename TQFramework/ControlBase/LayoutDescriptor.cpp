@@ -29,22 +29,13 @@ LLayoutDescriptor::LLayoutDescriptor()
 
 // The counted base is not copied: the clone starts with its own counts.
 LLayoutDescriptor::LLayoutDescriptor(LLayoutDescriptor const& other)
-    : LRefCountedObject(),
-      clipToParent(other.clipToParent),
-      zOrder(other.zOrder),
-      tabStop(other.tabStop),
+    : LRefCountedObject(), clipToParent(other.clipToParent), zOrder(other.zOrder), tabStop(other.tabStop),
       visible(other.visible),
-      enabled(other.enabled),
-      position{other.position[0], other.position[1]},
-      size{other.size[0], other.size[1]},
-      minSize{other.minSize[0], other.minSize[1]},
-      maxSize{other.maxSize[0], other.maxSize[1]},
-      textDecoration(other.textDecoration),
-      textOverflowX(other.textOverflowX),
-      textOverflowY(other.textOverflowY),
+      enabled(other.enabled), position{other.position[0], other.position[1]}, size{other.size[0], other.size[1]},
+      minSize{other.minSize[0], other.minSize[1]}, maxSize{other.maxSize[0], other.maxSize[1]},
+      textDecoration(other.textDecoration), textOverflowX(other.textOverflowX), textOverflowY(other.textOverflowY),
       layoutOrder(other.layoutOrder)
-{
-}
+{}
 
 RCPtr<LLayoutDescriptor> LLayoutDescriptor::Create()
 {

@@ -38,7 +38,7 @@ public:
     TQResult GetStringsThatBeginWith(StringT<> const& prefix, StringPairs& out) const;
 
 protected:
-    explicit LStringTable(StringMap const& strings) : mStrings(strings) { }
+    explicit LStringTable(StringMap const& strings) : mStrings(strings) {}
     ~LStringTable() override = default;
 
 private:

@@ -1,14 +1,15 @@
-#include "TQFramework/ControlBase/Colorizer.h"
-
 #include <gtest/gtest.h>
+
+#include "TQFramework/ControlBase/Colorizer.h"
 
 namespace TQ {
 namespace {
 
 TEST(LColorizer, KeepsItsNameColoursAndGradientPoints)
 {
-    RCPtr<LColorizer> const colorizer = LColorizer::Create(StringT<>("fade"), LColorizer::kLinearGradient,
-        ColorF(0xFF303030u), ColorF(0x80FFFFFFu), 0.0f, 0.25f, 1.0f, 0.75f);
+    RCPtr<LColorizer> const colorizer =
+        LColorizer::Create(StringT<>("fade"), LColorizer::kLinearGradient, ColorF(0xFF303030u), ColorF(0x80FFFFFFu),
+                           0.0f, 0.25f, 1.0f, 0.75f);
     EXPECT_EQ(colorizer->GetName(), StringT<>("fade"));
     EXPECT_EQ(colorizer->GetColorType(), LColorizer::kLinearGradient);
     EXPECT_EQ(colorizer->GetColor().GetARGB(), 0xFF303030u);

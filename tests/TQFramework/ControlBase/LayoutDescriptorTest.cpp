@@ -1,6 +1,6 @@
-#include "TQFramework/ControlBase/LayoutDescriptor.h"
-
 #include <gtest/gtest.h>
+
+#include "TQFramework/ControlBase/LayoutDescriptor.h"
 
 namespace TQ {
 namespace {

@@ -1,6 +1,6 @@
-#include "TQFramework/ControlBase/StringTable.h"
-
 #include <gtest/gtest.h>
+
+#include "TQFramework/ControlBase/StringTable.h"
 
 namespace TQ {
 namespace {
