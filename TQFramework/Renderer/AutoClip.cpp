@@ -11,8 +11,7 @@ CAutoClip::CAutoClip(RCPtr<LRenderer> const& renderer) : mRenderer(renderer)
 
 CAutoClip::CAutoClip(RCPtr<LRenderer> const& renderer, RectT<double> const& rect, ConstRCPtr<LStencil> const& stencil)
     : CAutoClip(renderer, rect, rect, stencil, true)
-{
-}
+{}
 
 CAutoClip::CAutoClip(RCPtr<LRenderer> const& renderer, RectT<double> const& origin, RectT<double> const& clip,
                      ConstRCPtr<LStencil> const& stencil, bool relative)
@@ -24,17 +23,12 @@ CAutoClip::CAutoClip(RCPtr<LRenderer> const& renderer, RectT<double> const& orig
 CAutoClip::CAutoClip(RCPtr<LRenderer> const& renderer, ClipParameters const& parameters) : mRenderer(renderer)
 {
     switch (parameters.flavor) {
-    case ClipParameters::PlainPush:
-        mRenderer->PushClip();
-        break;
+    case ClipParameters::PlainPush: mRenderer->PushClip(); break;
     case ClipParameters::Rectangles:
         mRenderer->PushClip(parameters.origin, parameters.clip, parameters.stencil, parameters.relative);
         break;
-    case ClipParameters::Offset:
-        mRenderer->PushClip(parameters.offset);
-        break;
-    default:
-        TQ_THROW(RuntimeError, "Unknown PushClip flavor");
+    case ClipParameters::Offset: mRenderer->PushClip(parameters.offset); break;
+    default: TQ_THROW(RuntimeError, "Unknown PushClip flavor");
     }
 }
 

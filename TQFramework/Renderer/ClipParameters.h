@@ -15,10 +15,10 @@ struct ClipParameters {
 
     ClipParameters() = default;
     // A relative push of the two rectangles.
-    ClipParameters(RectT<double> const& originRect, RectT<double> const& clipRect, ConstRCPtr<LStencil> const& stencilMask)
+    ClipParameters(RectT<double> const& originRect, RectT<double> const& clipRect,
+                   ConstRCPtr<LStencil> const& stencilMask)
         : flavor(Rectangles), origin(originRect), clip(clipRect), stencil(stencilMask), relative(true)
-    {
-    }
+    {}
     explicit ClipParameters(PointT<double> const& translation) : flavor(Offset), offset(translation) {}
 
     int flavor = PlainPush;

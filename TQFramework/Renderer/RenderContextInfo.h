@@ -38,8 +38,7 @@ public:
 protected:
     LRenderContextInfo(RectT<long> const& viewport, NativeWindow window, bool offscreen)
         : mWindow(window), mOffscreen(offscreen), mViewport(viewport)
-    {
-    }
+    {}
     ~LRenderContextInfo() override = default;
 
 private:

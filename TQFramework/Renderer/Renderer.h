@@ -53,11 +53,9 @@ public:
                           ColorF const& color) = 0;
     virtual void DrawRect(RectT<long> const& rect, ColorF const& color, float lineWidth) = 0;
     virtual void FillRect(RectT<long> const& rect, ColorF const& color, bool blend) = 0;
-    virtual void DrawFilledRect(RectT<long> const& rect, ColorF const& fill, ColorF const& frame,
-                                float lineWidth) = 0;
+    virtual void DrawFilledRect(RectT<long> const& rect, ColorF const& fill, ColorF const& frame, float lineWidth) = 0;
     virtual void FillRects(ColorRectListT<float> const& rects, PointT<double> const& offset, bool useCache) = 0;
-    virtual void DrawLine(PointT<float> const& from, PointT<float> const& to, ColorF const& color,
-                          float lineWidth) = 0;
+    virtual void DrawLine(PointT<float> const& from, PointT<float> const& to, ColorF const& color, float lineWidth) = 0;
     virtual void DrawLineSegments(PolylineT<float> const& polyline, ColorF const& color, PointT<float> const& offset,
                                   SizeT<float> const& scale, bool useCache) = 0;
     virtual void DrawPath(PolylineT<float> const& polyline, ColorF const& color, PointT<float> const& offset,

@@ -31,8 +31,7 @@ std::uint32_t CRgnLight::sMaxNodeCount = 0;
 // A slot is the element, then its 32-bit ring word, padded so every element stays aligned.
 std::uint32_t CRgnLight::CAllocator::SlotSize() const
 {
-    return RoundUp(RoundUp(mElementSize, sizeof(std::uint32_t)) + sizeof(std::uint32_t),
-                   alignof(std::max_align_t));
+    return RoundUp(RoundUp(mElementSize, sizeof(std::uint32_t)) + sizeof(std::uint32_t), alignof(std::max_align_t));
 }
 
 void CRgnLight::CAllocator::Init(std::uint32_t elementSize, std::uint32_t count)
@@ -155,8 +154,8 @@ void CRgnLight::AddRect(LTRB_Rect const& rect)
 
 void CRgnLight::AddRect(long left, long top, long right, long bottom)
 {
-    AddRect(LTRB_Rect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
-                      static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)});
+    AddRect(LTRB_Rect{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), static_cast<std::int32_t>(right),
+                      static_cast<std::int32_t>(bottom)});
 }
 
 void CRgnLight::Union(CRgnLight const& other)

@@ -25,7 +25,7 @@ TQ::RectT<float> MeasuringFake::GetTextBoundingBox(TQ::StringT<> const& text, TQ
 {
     ++boundingBoxCalls;
     unsigned long const length = text.GetLength();
-    volatile unsigned work = 0;
+    unsigned volatile work = 0;
     for (unsigned long i = 0; i < length * mWorkPerUnit; ++i)
         work = work + 1;
     auto const known = mWidths.find(text.Narrow());

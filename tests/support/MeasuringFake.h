@@ -29,7 +29,8 @@ public:
     TQ::TQResult GetFontHeight(TQ::ConstRCPtr<TQ::LFont> const& font, int& height, int& ascent,
                                int& descent) const override;
     // (box x, ascent, width, line height).
-    TQ::RectT<float> GetTextBoundingBox(TQ::StringT<> const& text, TQ::ConstRCPtr<TQ::LFont> const& font) const override;
+    TQ::RectT<float> GetTextBoundingBox(TQ::StringT<> const& text,
+                                        TQ::ConstRCPtr<TQ::LFont> const& font) const override;
 
     mutable unsigned fontHeightCalls = 0;
     mutable unsigned boundingBoxCalls = 0;

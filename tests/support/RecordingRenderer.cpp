@@ -49,7 +49,8 @@ TQ::TQResult RecordingRenderer::GetFontHeight(TQ::ConstRCPtr<TQ::LFont> const&, 
     return TQ::Result::NotImplemented;
 }
 
-TQ::RectT<float> RecordingRenderer::GetTextBoundingBox(TQ::StringT<> const& text, TQ::ConstRCPtr<TQ::LFont> const&) const
+TQ::RectT<float> RecordingRenderer::GetTextBoundingBox(TQ::StringT<> const& text,
+                                                       TQ::ConstRCPtr<TQ::LFont> const&) const
 {
     Record("GetTextBoundingBox(" + text.Narrow() + ")");
     return TQ::RectT<float>();

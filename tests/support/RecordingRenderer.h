@@ -17,8 +17,7 @@ public:
     explicit RecordingRenderContext(TQ::RectT<long> const& viewport = TQ::RectT<long>(0, 0, 100, 100),
                                     TQ::NativeWindow window = nullptr, bool offscreen = false)
         : TQ::LRenderContextInfo(viewport, window, offscreen)
-    {
-    }
+    {}
     TQ::SizeT<long> GetMaxOffscreenSurfaceSize() const override { return maxOffscreenSize; }
 
     TQ::SizeT<long> maxOffscreenSize{4096, 4096};
@@ -31,7 +30,8 @@ public:
 
     TQ::TQResult GetFontHeight(TQ::ConstRCPtr<TQ::LFont> const& font, int& height, int& ascent,
                                int& descent) const override;
-    TQ::RectT<float> GetTextBoundingBox(TQ::StringT<> const& text, TQ::ConstRCPtr<TQ::LFont> const& font) const override;
+    TQ::RectT<float> GetTextBoundingBox(TQ::StringT<> const& text,
+                                        TQ::ConstRCPtr<TQ::LFont> const& font) const override;
 
     RendererType GetType() const override;
     TQ::TQResult InitRenderContextInfo(TQ::RectT<long> const& viewport, TQ::NativeWindow window, bool offscreen,
@@ -61,8 +61,7 @@ public:
     void DrawBitmap(TQ::ConstRCPtr<TQ::LBitmap> const& bitmap, TQ::RectT<long> const& destination,
                     TQ::LBitmap::ResizeType resizeType) override;
     TQ::TQResult CopyFromRenderContext(TQ::ConstRCPtr<TQ::LRenderContextInfo> const& source,
-                                       TQ::PointT<long> const& destination,
-                                       TQ::RectT<long> const& sourceRect) override;
+                                       TQ::PointT<long> const& destination, TQ::RectT<long> const& sourceRect) override;
     TQ::TQResult ShiftRenderContextContent(TQ::RCPtr<TQ::LRenderContextInfo> const& context,
                                            TQ::PointT<long> const& offset) override;
 

@@ -11,8 +11,7 @@ class RenderingTestApplication : public TQ::LFrameworkApp {
 public:
     explicit RenderingTestApplication(TQ::ConstRCPtr<TQ::LMeasurementRenderer> const& renderer = nullptr)
         : measurementRenderer(renderer)
-    {
-    }
+    {}
 
     TQ::StringT<> GetFolder(int) const override { return TQ::StringT<>(); }
     TQ::ConstRCPtr<TQ::LMeasurementRenderer> GetMeasurementRenderer() const override { return measurementRenderer; }

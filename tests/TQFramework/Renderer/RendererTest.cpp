@@ -1,13 +1,11 @@
-#include "TQFramework/Renderer/Renderer.h"
-
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "TQFramework/Renderer/AutoClip.h"
+#include "TQFramework/Renderer/Renderer.h"
 #include "tests/support/RecordingRenderer.h"
 
 namespace {
@@ -83,7 +81,8 @@ TEST(RendererContextStack, MisuseThrowsAndKeepsTheStack)
     struct Case {
         char const* name;
         int startedBefore;  // contexts a, b started in this order (0, 1 or 2)
-        std::function<void(RecordingRenderer&, RCPtr<TQ::LRenderContextInfo> const&, RCPtr<TQ::LRenderContextInfo> const&)>
+        std::function<void(RecordingRenderer&, RCPtr<TQ::LRenderContextInfo> const&,
+                           RCPtr<TQ::LRenderContextInfo> const&)>
             misuse;
         char const* message;
     };
@@ -196,27 +195,47 @@ TEST_F(RendererTest, PushClipForms)
     };
     RectT<double> const unbounded = TQ::RenderState().clip;
     std::vector<Case> const cases = {
-        {"relative inside the unbounded clip", {0, 0}, unbounded,
-         [](auto& r) { r.PushClip(RectT<double>(10.4, 20.6, 100, 50), RectT<double>(10.4, 20.6, 100, 50), nullptr, true); },
-         {10, 21}, {0, -1, 100, 50}},
-        {"relative clip intersected with the one in force", {5, 5}, {0, 0, 50, 50},
+        {"relative inside the unbounded clip",
+         {0, 0},
+         unbounded,
+         [](auto& r) {
+             r.PushClip(RectT<double>(10.4, 20.6, 100, 50), RectT<double>(10.4, 20.6, 100, 50), nullptr, true);
+         },
+         {10, 21},
+         {0, -1, 100, 50}},
+        {"relative clip intersected with the one in force",
+         {5, 5},
+         {0, 0, 50, 50},
          [](auto& r) { r.PushClip(RectT<double>(20, 20, 100, 100), RectT<double>(20, 20, 100, 100), nullptr, true); },
-         {25, 25}, {0, 0, 30, 30}},
-        {"relative clip also cut to the origin rectangle", {0, 0}, unbounded,
+         {25, 25},
+         {0, 0, 30, 30}},
+        {"relative clip also cut to the origin rectangle",
+         {0, 0},
+         unbounded,
          [](auto& r) { r.PushClip(RectT<double>(10, 10, 20, 20), RectT<double>(0, 0, 100, 100), nullptr, true); },
-         {10, 10}, {0, 0, 20, 20}},
-        {"absolute origin measured from the target's", {7, 3}, {0, 0, 50, 50},
+         {10, 10},
+         {0, 0, 20, 20}},
+        {"absolute origin measured from the target's",
+         {7, 3},
+         {0, 0, 50, 50},
          [](auto& r) { r.PushClip(RectT<double>(20.5, 10.2, 5, 5), RectT<double>(-1, -2, 300, 400), nullptr, false); },
-         {21, 10}, {-1, -2, 300, 400}},
-        {"absolute clip aligned down to whole pixels", {0, 0}, unbounded,
+         {21, 10},
+         {-1, -2, 300, 400}},
+        {"absolute clip aligned down to whole pixels",
+         {0, 0},
+         unbounded,
          [](auto& r) { r.PushClip(RectT<double>(0, 0, 1, 1), RectT<double>(1.7, 2.2, 10.6, 10.5), nullptr, false); },
-         {0, 0}, {1, 2, 11, 10}},
-        {"offset keeps the clip in place on the target", {2, 2}, {0, 0, 40, 40},
+         {0, 0},
+         {1, 2, 11, 10}},
+        {"offset keeps the clip in place on the target",
+         {2, 2},
+         {0, 0, 40, 40},
          [](auto& r) {
              r.PushClip();
              r.PushClip(PointT<double>(3.5, -1.4));
          },
-         {6, 1}, {-4, 1, 40, 40}},
+         {6, 1},
+         {-4, 1, 40, 40}},
         {"plain push changes nothing", {2, 2}, {0, 0, 40, 40}, [](auto& r) { r.PushClip(); }, {2, 2}, {0, 0, 40, 40}},
     };
     for (Case const& c : cases) {

@@ -1,12 +1,11 @@
-#include "TQFramework/Renderer/RgnLight.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <random>
 #include <set>
 #include <tuple>
 #include <vector>
+
+#include "TQFramework/Renderer/RgnLight.h"
 
 namespace {
 
@@ -102,42 +101,49 @@ TEST(RgnLight, Cases)
              g.Substract(R(10, 10, 20, 20));
          },
          {{0, 0, 30, 10}, {0, 20, 30, 30}, {0, 10, 10, 20}, {20, 10, 30, 20}}},
-        {"optimize merges across", [](CRgnLight& g) {
+        {"optimize merges across",
+         [](CRgnLight& g) {
              g.AddRect(R(0, 0, 10, 10));
              g.AddRect(R(10, 0, 20, 10));
              g.Optimize();
          },
          {{0, 0, 20, 10}}},
-        {"optimize merges down", [](CRgnLight& g) {
+        {"optimize merges down",
+         [](CRgnLight& g) {
              g.AddRect(R(0, 0, 10, 10));
              g.AddRect(R(0, 10, 10, 20));
              g.Optimize();
          },
          {{0, 0, 10, 20}}},
-        {"optimize rebuilds a hole's frame in bands", [](CRgnLight& g) {
+        {"optimize rebuilds a hole's frame in bands",
+         [](CRgnLight& g) {
              g.AddRect(R(0, 0, 30, 30));
              g.Substract(R(10, 10, 20, 20));
              g.Optimize();
          },
          {{0, 0, 30, 10}, {0, 10, 10, 20}, {20, 10, 30, 20}, {0, 20, 30, 30}}},
-        {"optimize keeps the list when bands would need more rectangles", [](CRgnLight& g) {
+        {"optimize keeps the list when bands would need more rectangles",
+         [](CRgnLight& g) {
              g.AddRect(R(0, 0, 10, 20));
              g.AddRect(R(10, 10, 20, 30));
              g.Optimize();
          },
          {{0, 0, 10, 20}, {10, 10, 20, 30}}},
-        {"intersect keeps the shared part", [](CRgnLight& g) {
+        {"intersect keeps the shared part",
+         [](CRgnLight& g) {
              g.AddRect(R(0, 0, 10, 10));
              g.Intersect(RegionOf({R(5, 5, 20, 20)}));
          },
          {{5, 5, 10, 10}}},
-        {"union adds the other region", [](CRgnLight& g) {
+        {"union adds the other region",
+         [](CRgnLight& g) {
              g.AddRect(R(0, 0, 10, 10));
              g.Union(RegionOf({R(10, 0, 20, 10), R(0, 0, 5, 5)}));
              g.Optimize();
          },
          {{0, 0, 20, 10}}},
-        {"offset moves every rectangle", [](CRgnLight& g) {
+        {"offset moves every rectangle",
+         [](CRgnLight& g) {
              g.AddRect(R(0, 0, 10, 10));
              g.Offset(-3, 4);
          },
