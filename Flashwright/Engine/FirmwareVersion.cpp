@@ -5,12 +5,17 @@
 namespace {
 using String = TQ::StringT<>;
 
-// The part that starts at `position` (after any dots), leaving `position` after it.
-std::int32_t NextPart(String const& text, long& position)
+void SkipDots(String const& text, long& position)
 {
     long const length = static_cast<long>(text.GetLength());
     while (position < length && text.GetCharAt(position) == '.')
         ++position;
+}
+
+// The part from `position` up to the next dot or the end, leaving `position` there.
+std::int32_t NextPart(String const& text, long& position)
+{
+    long const length = static_cast<long>(text.GetLength());
     long const dot = text.IndexOf('.', position);
     long const end = dot < 0 ? length : dot;
     std::int32_t const part = text.GetSubString(position, end - position).ToInt();
@@ -28,8 +33,11 @@ FirmwareVersion FirmwareVersion::Parse(String const& text)
 {
     long position = 0;
     FirmwareVersion version;
+    // Dots are skipped only between parts: a leading dot leaves the major number empty (0).
     version.major = NextPart(text, position);
+    SkipDots(text, position);
     version.minor = NextPart(text, position);
+    SkipDots(text, position);
     version.build = NextPart(text, position);
     return version;
 }

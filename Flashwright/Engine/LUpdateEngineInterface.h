@@ -13,8 +13,10 @@ public:
         READY = 0,
         DEVICE_NOT_FOUND = -1,
         UPDATE_NOT_NEEDED = -2,
-        FIRMWARE_FILE_INVALID = -3,  // missing or corrupt
-        HID_LIBRARY_MISSING = -6,    // Windows only
+        FIRMWARE_FILE_INVALID = -3,   // missing or corrupt
+        DRIVER_TOO_OLD = -4,          // never produced by this engine
+        NO_COMMAND_LINE_PARAMS = -5,  // never produced by this engine
+        HID_LIBRARY_MISSING = -6,     // Windows only
     };
 
     static TQ::RCPtr<LUpdateEngineInterface> Create();

@@ -41,14 +41,15 @@ TQ::TQResult LUpdateProcessor::Initialize(TQ::StringT<> commandLine)
 
 void LUpdateProcessor::ApplyEngineResult(TQ::TQResult result)
 {
+    using Engine = LUpdateEngineInterface;
     switch (result) {
-    case 0: mStartupState = ReadyToUpdate; break;
-    case -1: mStartupState = DeviceNotFound; break;
-    case -2: mStartupState = UpdateNotNeeded; break;
-    case -3: mStartupState = FirmwareFileMissingOrCorrupt; break;
-    case -4: mStartupState = DriverIsTooOld; break;
-    case -5: mStartupState = NoCommandLineParams; break;
-    case -6: mStartupState = FirmwareUpdateFailed; break;
+    case Engine::READY: mStartupState = ReadyToUpdate; break;
+    case Engine::DEVICE_NOT_FOUND: mStartupState = DeviceNotFound; break;
+    case Engine::UPDATE_NOT_NEEDED: mStartupState = UpdateNotNeeded; break;
+    case Engine::FIRMWARE_FILE_INVALID: mStartupState = FirmwareFileMissingOrCorrupt; break;
+    case Engine::DRIVER_TOO_OLD: mStartupState = DriverIsTooOld; break;
+    case Engine::NO_COMMAND_LINE_PARAMS: mStartupState = NoCommandLineParams; break;
+    case Engine::HID_LIBRARY_MISSING: mStartupState = FirmwareUpdateFailed; break;
     default: break;
     }
 }
@@ -65,8 +66,12 @@ TQ::TQResult LUpdateProcessor::RunWorker(TQ::RCPtr<TQ::LRefCountedObject> const&
     return TQ::Result::OK;
 }
 
+// The worker reads the firmware path and the verified file without a lock, and a new device
+// search would close the handle it writes to: a file is only changed between updates.
 TQ::TQResult LUpdateProcessor::SetFirmwareFile(TQ::StringT<> const& path)
 {
+    if (!CanApplicationExit())
+        return TQ::Result::Fail;
     ApplyEngineResult(mEngine->SetFirmwareFile(path));
     return TQ::Result::OK;
 }

@@ -35,7 +35,8 @@ public:
     // Runs the update on the worker thread: 0 when it was started, Result::Fail while an
     // earlier update still runs.
     TQ::TQResult StartUpdate();
-    // Makes `path` the firmware file and sets the state from the engine's checks. Always 0.
+    // Makes `path` the firmware file and sets the state from the engine's checks: 0, or
+    // Result::Fail, changing nothing, while an update runs (CanApplicationExit() false).
     TQ::TQResult SetFirmwareFile(TQ::StringT<> const& path);
     // False from the moment the worker takes an update until it has finished.
     bool CanApplicationExit() const;

@@ -13,6 +13,7 @@ namespace {
 
 using String = TQ::StringT<>;
 using State = LUpdateProcessor::UIStartupState;
+using Engine = LUpdateEngineInterface;
 
 // Holds the engine in its first pause until the test opens it; records every pause.
 class GateClock : public LWaitClock {
@@ -162,14 +163,14 @@ TEST(LUpdateProcessor, EngineResultsMapToStartStates)
         TQ::TQResult result;
         State state;
     } const cases[] = {
-        {0, LUpdateProcessor::ReadyToUpdate},
-        {-1, LUpdateProcessor::DeviceNotFound},
-        {-2, LUpdateProcessor::UpdateNotNeeded},
-        {-3, LUpdateProcessor::FirmwareFileMissingOrCorrupt},
-        {-4, LUpdateProcessor::DriverIsTooOld},
-        {-5, LUpdateProcessor::NoCommandLineParams},
-        {-6, LUpdateProcessor::FirmwareUpdateFailed},
-        {-7, LUpdateProcessor::NoState},
+        {Engine::READY, LUpdateProcessor::ReadyToUpdate},
+        {Engine::DEVICE_NOT_FOUND, LUpdateProcessor::DeviceNotFound},
+        {Engine::UPDATE_NOT_NEEDED, LUpdateProcessor::UpdateNotNeeded},
+        {Engine::FIRMWARE_FILE_INVALID, LUpdateProcessor::FirmwareFileMissingOrCorrupt},
+        {Engine::DRIVER_TOO_OLD, LUpdateProcessor::DriverIsTooOld},
+        {Engine::NO_COMMAND_LINE_PARAMS, LUpdateProcessor::NoCommandLineParams},
+        {Engine::HID_LIBRARY_MISSING, LUpdateProcessor::FirmwareUpdateFailed},
+        {Engine::HID_LIBRARY_MISSING - 1, LUpdateProcessor::NoState},
         {TQ::Result::Fail, LUpdateProcessor::NoState},
     };
     for (Case const& c : cases) {
@@ -221,6 +222,13 @@ TEST_F(LUpdateProcessorTest, ExitIsRefusedFromUpdateToItsEnd)
     EXPECT_FALSE(processor->CanApplicationExit());
     // A second press while the first update runs is refused.
     EXPECT_EQ(processor->StartUpdate(), TQ::Result::Fail);
+    // So is another firmware file: the state and the engine's device stay as they were.
+    EXPECT_EQ(processor->SetFirmwareFile(WriteFirmware(0x1002, "same.bin")), TQ::Result::Fail);
+    EXPECT_EQ(processor->GetUIStartupState(), LUpdateProcessor::ReadyToUpdate);
+    String deviceVersion, fileVersion;
+    processor->GetUpdateEngineInterface()->GetFirmwareVersions(deviceVersion, fileVersion);
+    EXPECT_EQ(deviceVersion.Narrow(), "1.2.0");
+    EXPECT_EQ(fileVersion.Narrow(), "1.3.0");
     gate->Open();
     ASSERT_TRUE(DeliverUntilFinished(*processor));
     EXPECT_TRUE(processor->CanApplicationExit());
