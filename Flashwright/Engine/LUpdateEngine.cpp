@@ -173,6 +173,7 @@ bool LUpdateEngine::LocateDevice()
 TQ::TQResult LUpdateEngine::RavikGetASIOCaps(rkhid::ASIOCaps* caps)
 {
     rkhid::PollASIOCapsMessage const request;
+    mTransport.DiscardQueuedReports();
     TQ::TQResult result = RavikSendOneway(request.getDataPointer(), kCapabilityRequestTimeoutMs);
     if (TQ::Result::Failed(result))
         return result;
@@ -198,6 +199,7 @@ TQ::TQResult LUpdateEngine::RavikGetOneway(std::uint8_t* buffer, std::uint32_t t
 
 TQ::TQResult LUpdateEngine::RavikSendHandshake(std::uint8_t const* data, std::uint32_t timeoutMs)
 {
+    mTransport.DiscardQueuedReports();
     TQ::TQResult result = RavikSendOneway(data, timeoutMs);
     if (TQ::Result::Failed(result))
         return result;

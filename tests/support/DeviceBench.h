@@ -16,6 +16,9 @@ public:
     DeviceBench& operator=(DeviceBench const&) = delete;
 
     void Plug(std::shared_ptr<sim::SimulatedDevice> const& device);
+    // The engine paused for this long: on Linux the simulated devices' replies come that much
+    // closer; the Windows pipe devices live in real time.
+    void Elapse(std::uint32_t milliseconds);
     // How many times the transport listed the present devices.
     int Searches() const;
     // Returns once the devices have taken every report written so far (on Windows a write

@@ -20,6 +20,8 @@ void DeviceBench::Plug(std::shared_ptr<sim::SimulatedDevice> const& device)
 // The fake hidapi hands every report to its device within the write.
 void DeviceBench::WaitUntilIdle() const {}
 
+void DeviceBench::Elapse(std::uint32_t milliseconds) { fakehid::Elapse(milliseconds); }
+
 int DeviceBench::Searches() const { return fakehid::EnumerateCalls(); }
 
 std::vector<std::vector<std::uint8_t>> DeviceBench::Writes() const

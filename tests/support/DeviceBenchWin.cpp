@@ -53,6 +53,8 @@ void DeviceBench::WaitUntilIdle() const
     }
 }
 
+void DeviceBench::Elapse(std::uint32_t) {}
+
 int DeviceBench::Searches() const { return *mImpl->searches; }
 
 std::vector<std::vector<std::uint8_t>> DeviceBench::Writes() const

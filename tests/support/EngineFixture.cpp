@@ -5,7 +5,7 @@
 #include "tests/support/UpdateNotificationRecorder.h"
 
 EngineFixture::EngineFixture()
-    : application(new TestApplication(TempFolder::ToString(folder.Path() / "bin"))), clock(new RecordingClock)
+    : application(new TestApplication(TempFolder::ToString(folder.Path() / "bin"))), clock(new RecordingClock(bench))
 {
     std::filesystem::create_directories(folder.Path() / "bin");
     engine = NewEngine();

@@ -24,10 +24,19 @@ private:
     TQ::StringT<> mProgramFolder;
 };
 
+// Records the engine's pauses and lets the bench's devices live through them at once.
 class RecordingClock : public LWaitClock {
 public:
-    void Sleep(std::uint32_t milliseconds) override { sleeps.push_back(milliseconds); }
+    explicit RecordingClock(DeviceBench& bench) : mBench(bench) {}
+    void Sleep(std::uint32_t milliseconds) override
+    {
+        sleeps.push_back(milliseconds);
+        mBench.Elapse(milliseconds);
+    }
     std::vector<std::uint32_t> sleeps;
+
+private:
+    DeviceBench& mBench;
 };
 
 class EngineFixture : public ::testing::Test {
@@ -53,7 +62,7 @@ protected:
 
     TempFolder folder;
     TQ::RCPtr<TestApplication> application;
-    TQ::RCPtr<RecordingClock> clock;
     DeviceBench bench;
+    TQ::RCPtr<RecordingClock> clock;
     TQ::RCPtr<LUpdateEngine> engine;
 };

@@ -63,6 +63,16 @@ void Reset()
     world.lastFrame = -1;
 }
 
+void Elapse(unsigned milliseconds)
+{
+    World& world = TheWorld();
+    std::lock_guard<std::mutex> lock(world.mutex);
+    for (auto& device : world.devices)
+        for (sim::Reply& reply : device.pendingReplies)
+            if (reply.delayMs != kNever)
+                reply.delayMs -= std::min(reply.delayMs, milliseconds);
+}
+
 void SetFrameTime(std::chrono::microseconds frame)
 {
     World& world = TheWorld();

@@ -23,6 +23,9 @@ void Reset();
 // A HID device at `path` with the simulated device's USB ids, listed in the order added.
 void AddDevice(std::string const& path, std::shared_ptr<sim::SimulatedDevice> const& device);
 
+// Lets time pass for the devices: every reply on its way comes that much closer.
+void Elapse(unsigned milliseconds);
+
 // Each write then takes one frame of this length, as on a USB bus: it goes in the first free
 // frame from the one it arrives in and returns when that frame ends. Zero (the default): no time.
 void SetFrameTime(std::chrono::microseconds frame);

@@ -1,5 +1,6 @@
 // What the Windows transport takes from the system: hid.dll, the list of present HID
-// interface paths and the longest wait for one report. The program uses the system's; the
+// interface paths, the flush of a handle's queued input reports and the longest wait for
+// one report. The program uses the system's; the
 // tests put a simulated device among the listed paths and shorten the wait.
 #pragma once
 
@@ -19,6 +20,8 @@ struct HIDEnvironment {
     HIDLibrary hidLibrary{"hid.dll"};
     std::function<std::vector<std::wstring>()> listInterfacePaths = ListHIDInterfacePaths;
     unsigned long transferTimeLimitMs = kTransferTimeLimitMs;
+    // Drops the input reports the driver holds for `device` (hid.dll's HidD_FlushQueue).
+    std::function<void(HANDLE device)> flushInputQueue = [](HANDLE device) { Current().hidLibrary.FlushQueue(device); };
 
     static HIDEnvironment& Current();
 };

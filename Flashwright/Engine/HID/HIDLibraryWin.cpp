@@ -22,6 +22,7 @@ TQ::TQResult HIDLibrary::Load()
         mGetAttributes = nullptr;
         return kEntryPointMissing;
     }
+    mFlushQueue = reinterpret_cast<FlushQueueFunction>(reinterpret_cast<void*>(GetProcAddress(module, "HidD_FlushQueue")));
     return TQ::Result::OK;
 }
 

@@ -1,4 +1,4 @@
-// hid.dll, loaded by name at run time, and the two entry points the transport needs of it.
+// hid.dll, loaded by name at run time, and the entry points the transport needs of it.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +14,7 @@ extern "C" {
 class HIDLibrary {
 public:
     using GetAttributesFunction = BOOLEAN(__stdcall*)(HANDLE, PHIDD_ATTRIBUTES);
+    using FlushQueueFunction = BOOLEAN(__stdcall*)(HANDLE);
 
     explicit HIDLibrary(std::string name) : mName(std::move(name)) {}
 
@@ -23,11 +24,18 @@ public:
 
     // Null until Load succeeded.
     GetAttributesFunction GetAttributes() const { return mGetAttributes; }
+    // Drops the input reports queued for `device`; nothing when hid.dll has no HidD_FlushQueue.
+    void FlushQueue(HANDLE device) const
+    {
+        if (mFlushQueue)
+            mFlushQueue(device);
+    }
 
 private:
     std::string mName;
     GetAttributesFunction mGetAttributes = nullptr;
     FARPROC mSetOutputReport = nullptr;  // only required to be present
+    FlushQueueFunction mFlushQueue = nullptr;
 };
 
 // Loads the process's hid.dll (the one named by the current HID environment).

@@ -30,6 +30,11 @@ public:
     bool OpenHIDBootloaderDeviceHandle();
     void CloseHIDBootloaderDeviceHandle();
 
+    // Drops the input reports queued on the open device, so that a reply arriving after its
+    // wait is never taken for the reply to a later message. Called before each write that
+    // expects a reply; nothing to do while the device is closed.
+    void DiscardQueuedReports();
+
     // One output report of `length` (at most 32) bytes; 0 or Result::Fail.
     TQ::TQResult TransferDataToDeviceNoVerify(std::uint8_t const* data, int length);
     // One input report; its first `length` (at most 32) bytes go to `buffer`. 0, or

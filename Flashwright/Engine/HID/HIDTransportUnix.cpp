@@ -61,6 +61,15 @@ void HIDTransport::CloseHIDBootloaderDeviceHandle()
     mState->device = nullptr;
 }
 
+void HIDTransport::DiscardQueuedReports()
+{
+    if (!mState->device)
+        return;
+    unsigned char report[kReportSize];
+    while (hid_read_timeout(mState->device, report, kReportSize, 0) > 0) {
+    }
+}
+
 TQ::TQResult HIDTransport::TransferDataToDeviceNoVerify(std::uint8_t const* data, int length)
 {
     if (!OpenHIDBootloaderDeviceHandle())

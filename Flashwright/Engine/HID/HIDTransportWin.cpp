@@ -105,6 +105,14 @@ void HIDTransport::CloseHIDBootloaderDeviceHandle()
     }
 }
 
+// The driver keeps the reports per handle: only a handle held open across transfers (the
+// upload's) can hold a late reply.
+void HIDTransport::DiscardQueuedReports()
+{
+    if (mState->openCount > 0)
+        HIDEnvironment::Current().flushInputQueue(mState->device);
+}
+
 TQ::TQResult HIDTransport::TransferDataToDeviceNoVerify(std::uint8_t const* data, int length)
 {
     if (!OpenHIDBootloaderDeviceHandle())

@@ -30,7 +30,8 @@ TEST_F(LUpdateEngineUnix, ReplyTimeOutsReachHidapi)
     ASSERT_EQ(engine->Initialize(CommandLineFor(WriteFirmware(0x1003))), LUpdateEngine::READY);
     engine->RavikSendHandshake(rkhid::VerUpSelectMessage().getDataPointer(), 100);
     engine->RavikSendHandshake(rkhid::VerUpExecMessage().getDataPointer(), 15000);
-    EXPECT_EQ(fakehid::ReadTimeouts(), (std::vector<int>{1000, 100, 15000}));
+    // Each handshake first empties the queue with reads that do not wait (0).
+    EXPECT_EQ(fakehid::ReadTimeouts(), (std::vector<int>{1000, 0, 100, 0, 15000}));
 }
 
 TEST_F(LUpdateEngineUnix, LateCapabilityReplyMissesTheOneSecondPoll)
