@@ -4,13 +4,23 @@
 
 namespace TQ {
 
-LIniFileManager::LIniFileManager() : mBackend(CreateBackend()) {}
+LIniFileManager::LIniFileManager() : mBackend(CreateBackend())
+{}
 
-RCPtr<LIniFileManager> LIniFileManager::Create() { return RCPtr<LIniFileManager>(new LIniFileManager()); }
+RCPtr<LIniFileManager> LIniFileManager::Create()
+{
+    return RCPtr<LIniFileManager>(new LIniFileManager());
+}
 
-TQResult LIniFileManager::Initialize(StringT<> const& folder) { return mBackend->Initialize(folder); }
+TQResult LIniFileManager::Initialize(StringT<> const& folder)
+{
+    return mBackend->Initialize(folder);
+}
 
-TQResult LIniFileManager::Uninitialize() { return mBackend->Uninitialize(); }
+TQResult LIniFileManager::Uninitialize()
+{
+    return mBackend->Uninitialize();
+}
 
 TQResult LIniFileManager::OpenIniFile(StringT<> const& path, StringT<> const& version, StringT<> const& product,
                                       int& handle)
@@ -18,14 +28,20 @@ TQResult LIniFileManager::OpenIniFile(StringT<> const& path, StringT<> const& ve
     return mBackend->OpenIniFile(path, version, product, handle);
 }
 
-TQResult LIniFileManager::WriteIniFile(int handle) { return mBackend->WriteIniFile(handle); }
+TQResult LIniFileManager::WriteIniFile(int handle)
+{
+    return mBackend->WriteIniFile(handle);
+}
 
 bool LIniFileManager::DoesNodeExist(int handle, StringT<> const& key) const
 {
     return mBackend->DoesNodeExist(handle, key);
 }
 
-TQResult LIniFileManager::CloseIniFile(int handle, bool save) { return mBackend->CloseIniFile(handle, save); }
+TQResult LIniFileManager::CloseIniFile(int handle, bool save)
+{
+    return mBackend->CloseIniFile(handle, save);
+}
 
 TQResult LIniFileManager::GetIniValueInt(int handle, StringT<> const& key, long defaultValue, long& value) const
 {

@@ -12,7 +12,10 @@ namespace TQ {
 namespace {
 
 // The framework string of this build holds UTF-8, as the store does.
-std::string Utf8(StringT<> const& text) { return std::string(text.CStr(), text.GetLength()); }
+std::string Utf8(StringT<> const& text)
+{
+    return std::string(text.CStr(), text.GetLength());
+}
 
 // Indices that do not fit the store's 32 bits name no element.
 std::int32_t ClampedIndex(long index)
@@ -24,7 +27,10 @@ std::int32_t ClampedIndex(long index)
 
 }  // namespace
 
-CIniFileManagerProxy::~CIniFileManagerProxy() { Uninitialize(); }
+CIniFileManagerProxy::~CIniFileManagerProxy()
+{
+    Uninitialize();
+}
 
 TQResult CIniFileManagerProxy::Traced(TQResult result) const
 {
@@ -42,9 +48,15 @@ TQResult CIniFileManagerProxy::Counted(CountOperation operation, int handle, Str
     return result;
 }
 
-TQResult CIniFileManagerProxy::Initialize(StringT<> const&) { return Result::OK; }
+TQResult CIniFileManagerProxy::Initialize(StringT<> const&)
+{
+    return Result::OK;
+}
 
-TQResult CIniFileManagerProxy::Uninitialize() { return Traced(mStore.CloseAll()); }
+TQResult CIniFileManagerProxy::Uninitialize()
+{
+    return Traced(mStore.CloseAll());
+}
 
 TQResult CIniFileManagerProxy::OpenIniFile(StringT<> const& path, StringT<> const& version, StringT<> const& product,
                                            int& handle)
@@ -56,14 +68,20 @@ TQResult CIniFileManagerProxy::OpenIniFile(StringT<> const& path, StringT<> cons
     return result;
 }
 
-TQResult CIniFileManagerProxy::WriteIniFile(int handle) { return Traced(mStore.Write(handle)); }
+TQResult CIniFileManagerProxy::WriteIniFile(int handle)
+{
+    return Traced(mStore.Write(handle));
+}
 
 bool CIniFileManagerProxy::DoesNodeExist(int handle, StringT<> const& key) const
 {
     return mStore.DoesNodeExist(handle, Utf8(key));
 }
 
-TQResult CIniFileManagerProxy::CloseIniFile(int handle, bool save) { return Traced(mStore.Close(handle, save)); }
+TQResult CIniFileManagerProxy::CloseIniFile(int handle, bool save)
+{
+    return Traced(mStore.Close(handle, save));
+}
 
 TQResult CIniFileManagerProxy::GetIniValueInt(int handle, StringT<> const& key, long defaultValue, long& value) const
 {

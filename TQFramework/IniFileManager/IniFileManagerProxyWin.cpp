@@ -1,9 +1,8 @@
 #include "TQFramework/IniFileManager/IniFileManagerProxyWin.h"
 
-#include <windows.h>
-
 #include <cstdint>
 #include <vector>
+#include <windows.h>
 
 namespace TQ {
 namespace {
@@ -12,7 +11,10 @@ using Utf8String = StringT<char, wchar_t>;
 
 constexpr std::int32_t kFirstBufferBytes = 1024;
 
-Utf8String Utf8(StringT<> const& text) { return Utf8String(text); }
+Utf8String Utf8(StringT<> const& text)
+{
+    return Utf8String(text);
+}
 
 template <class EntryPoint>
 void Bind(HMODULE library, char const* name, EntryPoint& entry, bool& allFound)
@@ -124,7 +126,10 @@ TQResult CIniFileManagerProxy::OpenIniFile(StringT<> const& path, StringT<> cons
     return result;
 }
 
-TQResult CIniFileManagerProxy::WriteIniFile(int handle) { return mWriteIniFile ? mWriteIniFile(handle) : Result::Fail; }
+TQResult CIniFileManagerProxy::WriteIniFile(int handle)
+{
+    return mWriteIniFile ? mWriteIniFile(handle) : Result::Fail;
+}
 
 bool CIniFileManagerProxy::DoesNodeExist(int handle, StringT<> const& key) const
 {

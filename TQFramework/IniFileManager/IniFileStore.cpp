@@ -50,7 +50,8 @@ TQResult IniFileStore::Refuse(std::string reason)
 
 IniFileStore::OpenFile* IniFileStore::Find(Handle handle)
 {
-    auto const found = std::find_if(mFiles.begin(), mFiles.end(), [handle](OpenFile const& file) { return file.handle == handle; });
+    auto const found =
+        std::find_if(mFiles.begin(), mFiles.end(), [handle](OpenFile const& file) { return file.handle == handle; });
     return found == mFiles.end() ? nullptr : &*found;
 }
 
@@ -196,7 +197,7 @@ TQResult IniFileStore::SetString(Handle handle, std::string const& keyPath, std:
 }
 
 TQResult IniFileStore::CountEntries(Handle handle, std::string const& keyPath, PropertyListValue::Kind kind,
-                                   std::int32_t& count) const
+                                    std::int32_t& count) const
 {
     if (!Find(handle))
         return Result::InvalidArgument;

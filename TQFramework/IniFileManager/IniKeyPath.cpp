@@ -18,7 +18,10 @@ bool SplitPath(std::string const& path, Array<Utf8String>& parts)
     return parts.GetCount() <= static_cast<unsigned long>(kMaxKeyPathParts);
 }
 
-bool EndsWithBracket(std::string const& text) { return !text.empty() && text.back() == ']'; }
+bool EndsWithBracket(std::string const& text)
+{
+    return !text.empty() && text.back() == ']';
+}
 
 // Takes "[n]" off the front of `rest` into `index`; false when `rest` starts otherwise or n is
 // not a whole number.
@@ -60,8 +63,7 @@ void KeyPathWalk::Replace(PropertyListValue& entry, bool last)
     mChanged = true;
 }
 
-PropertyListValue* KeyPathWalk::EnterKey(PropertyListValue& dictionary, std::string const& key, bool last,
-                                          bool indexed)
+PropertyListValue* KeyPathWalk::EnterKey(PropertyListValue& dictionary, std::string const& key, bool last, bool indexed)
 {
     auto& entries = dictionary.GetDictionary();
     auto const found = entries.find(key);
@@ -134,8 +136,7 @@ PropertyListValue const* FindKeyPath(PropertyListValue const& section, std::stri
     return KeyPathWalk(nullptr, unchanged).Walk(const_cast<PropertyListValue&>(section), path);
 }
 
-bool StoreAtKeyPath(PropertyListValue& section, std::string const& path, PropertyListValue const& value,
-                    bool& changed)
+bool StoreAtKeyPath(PropertyListValue& section, std::string const& path, PropertyListValue const& value, bool& changed)
 {
     return KeyPathWalk(&value, changed).Walk(section, path) != nullptr;
 }

@@ -22,7 +22,6 @@ PropertyListValue const* FindKeyPath(PropertyListValue const& section, std::stri
 // part under something that is not a dictionary, an index under something that is not an
 // array, or an index that is negative or not below the array's count (nothing is stored past
 // the end). The dictionaries added before such a failure stay.
-bool StoreAtKeyPath(PropertyListValue& section, std::string const& path, PropertyListValue const& value,
-                    bool& changed);
+bool StoreAtKeyPath(PropertyListValue& section, std::string const& path, PropertyListValue const& value, bool& changed);
 
 }  // namespace TQ

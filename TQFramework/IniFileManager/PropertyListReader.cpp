@@ -1,12 +1,11 @@
 #include "TQFramework/IniFileManager/PropertyListReader.h"
 
-#include <expat.h>
-
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
 #include <exception>
+#include <expat.h>
 #include <memory>
 #include <vector>
 
@@ -15,14 +14,18 @@ namespace {
 
 bool IsValueElement(std::string const& name)
 {
-    static char const* const kElements[] = {"dict", "array", "string", "integer", "real", "true", "false", "date", "data"};
+    static char const* const kElements[] = {"dict", "array", "string", "integer", "real",
+                                            "true", "false", "date",   "data"};
     for (char const* element : kElements)
         if (name == element)
             return true;
     return false;
 }
 
-bool IsWhitespace(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+bool IsWhitespace(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
 
 // The parse in progress: one frame per open element.
 class PropertyListParse {
@@ -115,8 +118,8 @@ void PropertyListParse::Text(char const* text, int length)
     if (mStack.empty())
         return;
     Frame& frame = mStack.back();
-    bool const holdsText = frame.role == Role::Key || (frame.role == Role::Value && frame.element != "dict" &&
-                                                       frame.element != "array");
+    bool const holdsText =
+        frame.role == Role::Key || (frame.role == Role::Value && frame.element != "dict" && frame.element != "array");
     if (holdsText)
         frame.text.append(text, static_cast<std::size_t>(length));
     else if (!IsWhitespace(std::string_view(text, static_cast<std::size_t>(length))))

@@ -79,7 +79,10 @@ void AppendValue(std::string& out, PropertyListValue const& value, int depth)
     }
 }
 
-bool IsXmlControlCharacter(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+bool IsXmlControlCharacter(unsigned char c)
+{
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
 
 // U+FFFE and U+FFFF are no XML characters either.
 bool IsNonCharacter(std::uint8_t const* sequence, int length)

@@ -1,11 +1,10 @@
 #include "TQFramework/IniFileManager/SettingsFileAccess.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 namespace TQ::SettingsFileAccess {
 namespace {

@@ -1,8 +1,7 @@
 #include "TQFramework/IniFileManager/SettingsFileAccess.h"
 
-#include <windows.h>
-
 #include <algorithm>
+#include <windows.h>
 
 #include "TQFramework/Utilities/Storage/StringT.h"
 

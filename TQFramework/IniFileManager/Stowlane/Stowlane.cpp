@@ -2,12 +2,11 @@
 // over one property-list store for the process, so the Windows build keeps the Linux build's
 // file format and answers. Unloading the library closes every open file with save, the last
 // opened first, as the settings interface's Uninitialize does.
-#include <windows.h>
-
 #include <cstring>
 #include <exception>
 #include <limits>
 #include <string>
+#include <windows.h>
 
 #include "TQFramework/IniFileManager/IniFileStore.h"
 #include "TQFramework/IniFileManager/Stowlane/StowlaneInterface.h"
@@ -15,7 +14,7 @@
 using TQ::IniFileStore;
 namespace Result = TQ::Result;
 
-#define TQ_STOWLANE_DECLARE(name, result, arguments) \
+#define TQ_STOWLANE_DECLARE(name, result, arguments)                                                                   \
     extern "C" __declspec(dllexport) result TQ_STOWLANE_CALL name arguments;
 TQ_STOWLANE_EXPORTS(TQ_STOWLANE_DECLARE)
 #undef TQ_STOWLANE_DECLARE
@@ -28,7 +27,10 @@ IniFileStore& Store()
     return store;
 }
 
-std::string Text(char const* text) { return text ? std::string(text) : std::string(); }
+std::string Text(char const* text)
+{
+    return text ? std::string(text) : std::string();
+}
 
 // No exception leaves the library.
 template <class Operation>
@@ -87,8 +89,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
     if (reason == DLL_PROCESS_DETACH) {
         try {
             Store().CloseAll();
-        } catch (std::exception const&) {
-        }
+        } catch (std::exception const&) {}
     }
     return TRUE;
 }

@@ -14,24 +14,28 @@
 #define TQ_STOWLANE_CALL __cdecl
 
 // X(name, result type, arguments) for each export, in the order the proxy binds them.
-#define TQ_STOWLANE_EXPORTS(X)                                                                                      \
-    X(OpenIniFile, std::int32_t, (char const* path, char const* version, char const* product, std::int32_t* handle))               \
-    X(WriteIniFile, std::int32_t, (std::int32_t handle))                                                                          \
-    X(CloseIniFile, std::int32_t, (std::int32_t handle, std::int32_t save))                                                       \
-    X(DoesNodeExist, bool, (std::int32_t handle, char const* key))                                                        \
-    X(GetIniValueInt, std::int32_t, (std::int32_t handle, char const* key, std::int32_t defaultValue, std::int32_t* value))       \
-    X(SetIniValueInt, std::int32_t, (std::int32_t handle, char const* key, std::int32_t value))                                   \
-    X(GetIniValueStr, std::int32_t, (std::int32_t handle, char const* key, char const* defaultValue, char* buffer,                \
-                       std::int32_t size, std::int32_t* needed))                                                     \
-    X(SetIniValueStr, std::int32_t, (std::int32_t handle, char const* key, char const* value))                                    \
-    X(GetKeyCount, std::int32_t, (std::int32_t handle, char const* key, std::int32_t* count))                                     \
-    X(GetKeyNameAt, std::int32_t, (std::int32_t handle, char const* key, std::int32_t index, char* buffer, std::int32_t size,     \
-                     std::int32_t* needed))                                                                          \
-    X(GetArrayCount, std::int32_t, (std::int32_t handle, char const* key, std::int32_t* count))                                   \
-    X(SetArrayCount, std::int32_t, (std::int32_t handle, char const* key, std::int32_t count))                                    \
-    X(GetArrayItemAt, std::int32_t, (std::int32_t handle, char const* key, std::int32_t index, char* buffer, std::int32_t size,   \
-                       std::int32_t* needed))                                                                        \
-    X(SetArrayItemAt, std::int32_t, (std::int32_t handle, char const* key, std::int32_t index, char const* value))                \
+#define TQ_STOWLANE_EXPORTS(X)                                                                                         \
+    X(OpenIniFile, std::int32_t, (char const* path, char const* version, char const* product, std::int32_t* handle))   \
+    X(WriteIniFile, std::int32_t, (std::int32_t handle))                                                               \
+    X(CloseIniFile, std::int32_t, (std::int32_t handle, std::int32_t save))                                            \
+    X(DoesNodeExist, bool, (std::int32_t handle, char const* key))                                                     \
+    X(GetIniValueInt, std::int32_t,                                                                                    \
+      (std::int32_t handle, char const* key, std::int32_t defaultValue, std::int32_t* value))                          \
+    X(SetIniValueInt, std::int32_t, (std::int32_t handle, char const* key, std::int32_t value))                        \
+    X(GetIniValueStr, std::int32_t,                                                                                    \
+      (std::int32_t handle, char const* key, char const* defaultValue, char* buffer, std::int32_t size,                \
+       std::int32_t* needed))                                                                                          \
+    X(SetIniValueStr, std::int32_t, (std::int32_t handle, char const* key, char const* value))                         \
+    X(GetKeyCount, std::int32_t, (std::int32_t handle, char const* key, std::int32_t* count))                          \
+    X(GetKeyNameAt, std::int32_t,                                                                                      \
+      (std::int32_t handle, char const* key, std::int32_t index, char* buffer, std::int32_t size,                      \
+       std::int32_t* needed))                                                                                          \
+    X(GetArrayCount, std::int32_t, (std::int32_t handle, char const* key, std::int32_t* count))                        \
+    X(SetArrayCount, std::int32_t, (std::int32_t handle, char const* key, std::int32_t count))                         \
+    X(GetArrayItemAt, std::int32_t,                                                                                    \
+      (std::int32_t handle, char const* key, std::int32_t index, char* buffer, std::int32_t size,                      \
+       std::int32_t* needed))                                                                                          \
+    X(SetArrayItemAt, std::int32_t, (std::int32_t handle, char const* key, std::int32_t index, char const* value))     \
     X(RemoveArrayItemAt, std::int32_t, (std::int32_t handle, char const* key, std::int32_t index))
 
 namespace TQ::Stowlane {

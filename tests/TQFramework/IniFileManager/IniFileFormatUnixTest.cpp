@@ -1,8 +1,7 @@
 // What the Linux build writes, read by an independent reader (Python's plistlib), and the
 // 32-bit limit of stored numbers where `long` has 64 bits.
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -43,8 +42,9 @@ TEST(IniFileFormatUnixTest, PythonPlistlibReadsWhatIsWritten)
     int handle = 0;
     ASSERT_EQ(manager->OpenIniFile(path, "1.0.0", "RAVIKUPDATER", handle), Result::OK);
     EXPECT_EQ(manager->SetIniValueInt(handle, "CurrentSkinIndex", -2147483647 - 1), Result::OK);
-    EXPECT_EQ(manager->SetIniValueStr(handle, "FirmwareLastFolderPath", "/home/dj/Fw & <Tools>\r\n\xC3\xA9\xF0\x9F\x8E\xA7"),
-              Result::OK);
+    EXPECT_EQ(
+        manager->SetIniValueStr(handle, "FirmwareLastFolderPath", "/home/dj/Fw & <Tools>\r\n\xC3\xA9\xF0\x9F\x8E\xA7"),
+        Result::OK);
     EXPECT_EQ(manager->SetIniValueStr(handle, "deck.a..b", ""), Result::OK);
     EXPECT_EQ(manager->CloseIniFile(handle, true), Result::OK);
 
@@ -52,11 +52,10 @@ TEST(IniFileFormatUnixTest, PythonPlistlibReadsWhatIsWritten)
         "import json, plistlib, sys\n"
         "print(json.dumps(plistlib.load(open(sys.argv[1], 'rb')), sort_keys=True, ensure_ascii=True))\n";
     std::string const json = Output("python3 -c \"" + script + "\" '" + path.Narrow() + "'");
-    EXPECT_EQ(json,
-              "{\"0_9_0\": {\"flag\": true, \"list\": [\"a\", 2], \"ratio\": 0.5}, "
-              "\"1_0_0\": {\"CurrentSkinIndex\": -2147483648, "
-              "\"FirmwareLastFolderPath\": \"/home/dj/Fw & <Tools>\\r\\n\\u00e9\\ud83c\\udfa7\", "
-              "\"deck\": {\"a\": {\"\": {\"b\": \"\"}}}}, \"Application\": \"RavikUpdater\"}\n");
+    EXPECT_EQ(json, "{\"0_9_0\": {\"flag\": true, \"list\": [\"a\", 2], \"ratio\": 0.5}, "
+                    "\"1_0_0\": {\"CurrentSkinIndex\": -2147483648, "
+                    "\"FirmwareLastFolderPath\": \"/home/dj/Fw & <Tools>\\r\\n\\u00e9\\ud83c\\udfa7\", "
+                    "\"deck\": {\"a\": {\"\": {\"b\": \"\"}}}}, \"Application\": \"RavikUpdater\"}\n");
 }
 
 TEST(IniFileFormatUnixTest, NumbersBeyondThirtyTwoBitsAreNotStored)

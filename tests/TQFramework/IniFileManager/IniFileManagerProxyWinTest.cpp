@@ -1,10 +1,8 @@
 // The settings-library proxy with libraries that are missing, incomplete or lying about sizes,
 // and the way it finds the library.
 #include <gtest/gtest.h>
-
-#include <windows.h>
-
 #include <string>
+#include <windows.h>
 
 #include "TQFramework/IniFileManager/IniFileManagerProxyWin.h"
 #include "tests/support/TempFolder.h"
@@ -23,7 +21,10 @@ StringT<> ProgramFolder()
 }
 
 // A folder beside the test program holding one of the test libraries.
-StringT<> TestLibraryFolder(char const* name) { return ProgramFolder() + StringT<>(name); }
+StringT<> TestLibraryFolder(char const* name)
+{
+    return ProgramFolder() + StringT<>(name);
+}
 
 TEST(IniFileManagerProxyWinTest, LibraryPathAddsOneBackslashAndUsesTheProgramsFolderForNone)
 {

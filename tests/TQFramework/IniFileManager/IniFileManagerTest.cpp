@@ -1,9 +1,8 @@
 #include "tests/TQFramework/IniFileManager/IniFileManagerTest.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 
@@ -229,10 +228,14 @@ TEST_P(IniFileManagerTest, NodesAndCounts)
         TQResult arrayCountResult;
         long arrayCount;
     } const cases[] = {
-        {"a", true, Result::OK, 2, 1, 0},       {"a..b", true, 1, 0, 1, 0},
-        {"empty", true, Result::OK, 0, 1, 0},   {"list", true, 1, 0, Result::OK, 2},
-        {"grid[0]", true, 1, 0, Result::OK, 2}, {"list[1]", true, 1, 0, 1, 0},
-        {"list[2]", false, 1, 0, 1, 0},         {"missing", false, 1, 0, 1, 0},
+        {"a", true, Result::OK, 2, 1, 0},
+        {"a..b", true, 1, 0, 1, 0},
+        {"empty", true, Result::OK, 0, 1, 0},
+        {"list", true, 1, 0, Result::OK, 2},
+        {"grid[0]", true, 1, 0, Result::OK, 2},
+        {"list[1]", true, 1, 0, 1, 0},
+        {"list[2]", false, 1, 0, 1, 0},
+        {"missing", false, 1, 0, 1, 0},
         {"", true, 1, 0, 1, 0},
     };
     int const handle = OpenFixture();

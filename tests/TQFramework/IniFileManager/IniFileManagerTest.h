@@ -17,7 +17,10 @@ struct IniFileManagerUnderTest {
     bool preparesOutputs;
 };
 
-inline std::ostream& operator<<(std::ostream& out, IniFileManagerUnderTest const& under) { return out << under.name; }
+inline std::ostream& operator<<(std::ostream& out, IniFileManagerUnderTest const& under)
+{
+    return out << under.name;
+}
 
 std::vector<IniFileManagerUnderTest> IniFileManagersOfThisBuild();
 

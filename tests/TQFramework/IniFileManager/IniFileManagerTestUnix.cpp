@@ -1,6 +1,7 @@
+#include "tests/TQFramework/IniFileManager/IniFileManagerTest.h"
+
 #include "TQFramework/IniFileManager/IniFileManagerProxyUnix.h"
 #include "TQFramework/Utilities/Storage/StringT.h"
-#include "tests/TQFramework/IniFileManager/IniFileManagerTest.h"
 
 namespace {
 

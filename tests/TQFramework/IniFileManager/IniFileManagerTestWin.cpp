@@ -1,5 +1,6 @@
-#include "TQFramework/IniFileManager/IniFileManagerProxyWin.h"
 #include "tests/TQFramework/IniFileManager/IniFileManagerTest.h"
+
+#include "TQFramework/IniFileManager/IniFileManagerProxyWin.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "TQFramework/IniFileManager/PropertyListReader.h"
@@ -25,8 +24,9 @@ TEST(PropertyListTest, ReadsNestedValuesWithAndWithoutThePlistElement)
           std::string()}) {
         bool const wrapped = !xml.empty();
         PropertyListValue const root =
-            Read(xml + "<dict> <key>s</key><string>a &amp; b</string> <key>n</key><integer> -42 </integer>"
-                       "<key>list</key><array><string>x</string><dict/></array></dict>" +
+            Read(xml +
+                 "<dict> <key>s</key><string>a &amp; b</string> <key>n</key><integer> -42 </integer>"
+                 "<key>list</key><array><string>x</string><dict/></array></dict>" +
                  (wrapped ? "</plist>" : ""));
         ASSERT_TRUE(root.IsDictionary());
         auto const& dictionary = root.GetDictionary();

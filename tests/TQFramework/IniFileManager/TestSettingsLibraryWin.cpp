@@ -19,16 +19,15 @@ std::int32_t FillUnterminated(char* buffer, std::int32_t size, char fill)
 }  // namespace
 
 // Declared from the one list, so each definition below must match the interface.
-#define TQ_TEST_LIBRARY_DECLARE(name, result, arguments) \
+#define TQ_TEST_LIBRARY_DECLARE(name, result, arguments)                                                               \
     extern "C" __declspec(dllexport) result TQ_STOWLANE_CALL name arguments;
 TQ_STOWLANE_EXPORTS(TQ_TEST_LIBRARY_DECLARE)
 #undef TQ_TEST_LIBRARY_DECLARE
 
 extern "C" {
 
-std::int32_t TQ_STOWLANE_CALL GetIniValueStr(std::int32_t, char const* key, char const*,
-                                                                   char* buffer, std::int32_t size,
-                                                                   std::int32_t* needed)
+std::int32_t TQ_STOWLANE_CALL GetIniValueStr(std::int32_t, char const* key, char const*, char* buffer,
+                                             std::int32_t size, std::int32_t* needed)
 {
     std::string const lie(key);
     if (lie == "fills the first buffer")
@@ -47,13 +46,16 @@ std::int32_t TQ_STOWLANE_CALL GetIniValueStr(std::int32_t, char const* key, char
     return 1;
 }
 
-#define TQ_TEST_LIBRARY_EXPORT(name, result, arguments) \
-    result TQ_STOWLANE_CALL name arguments { return result(); }
-#define TQ_COUNT_EXPORT(name)                                                                  \
-    std::int32_t TQ_STOWLANE_CALL name(std::int32_t, char const*, std::int32_t* count)                       \
-    {                                                                                          \
-        *count = 3;                                                                            \
-        return 0;                                                                              \
+#define TQ_TEST_LIBRARY_EXPORT(name, result, arguments)                                                                \
+    result TQ_STOWLANE_CALL name arguments                                                                             \
+    {                                                                                                                  \
+        return result();                                                                                               \
+    }
+#define TQ_COUNT_EXPORT(name)                                                                                          \
+    std::int32_t TQ_STOWLANE_CALL name(std::int32_t, char const*, std::int32_t* count)                                 \
+    {                                                                                                                  \
+        *count = 3;                                                                                                    \
+        return 0;                                                                                                      \
     }
 
 TQ_TEST_LIBRARY_EXPORT(OpenIniFile, std::int32_t, (char const*, char const*, char const*, std::int32_t*))
