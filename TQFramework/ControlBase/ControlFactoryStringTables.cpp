@@ -14,8 +14,7 @@ int LControlFactory::GetFallbackLCID(int lcid)
     return lcid & 0xFF;
 }
 
-TQResult LControlFactory::LoadStringTables(StringT<> const& applicationPath, StringT<> const& frameworkPath,
-                                           int lcid)
+TQResult LControlFactory::LoadStringTables(StringT<> const& applicationPath, StringT<> const& frameworkPath, int lcid)
 {
     mLocaleID = lcid;
     try {

@@ -121,7 +121,8 @@ bool LXMLReader::GetIntAttribute(XMLAttributes const& attributes, char const* na
 
 bool LXMLReader::GetFloatAttribute(XMLAttributes const& attributes, char const* name, float& out)
 {
-    return ReadAttribute(attributes, name, out, [](char const* value) { return static_cast<float>(ParseDouble(value)); });
+    return ReadAttribute(attributes, name, out,
+                         [](char const* value) { return static_cast<float>(ParseDouble(value)); });
 }
 
 bool LXMLReader::GetBoolAttribute(XMLAttributes const& attributes, char const* name, bool& out)
@@ -133,8 +134,14 @@ int LXMLReader::ParseInt(char const* text)
 {
     if (text[0] == '0' && text[1] == 'x')
         return static_cast<int>(ReadHexDigits(text + 2, 4));
+    return ParseDecimalInt(text);
+}
+
+int LXMLReader::ParseDecimalInt(char const* text)
+{
     long long const value = Detail::ParseNumber<long long>(text);
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double LXMLReader::ParseDouble(char const* text)

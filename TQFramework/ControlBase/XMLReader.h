@@ -52,6 +52,8 @@ public:
 
     // The readers' conversions of a present text.
     static int ParseInt(char const* text);
+    // Decimal only, as the C library's atoi reads it.
+    static int ParseDecimalInt(char const* text);
     static double ParseDouble(char const* text);
     static bool ParseBool(char const* text);
 

@@ -1,14 +1,14 @@
-// Loading string tables through the control factory against expat parsing the same bytes with
-// empty handlers, and their ratio measured in the same run (1.0 means no cost over expat).
+// Loading a skin and string tables through the control factory against expat parsing the same
+// bytes with empty handlers, and their ratios measured in the same run (1.0 means no cost over
+// expat; the goal is at most 3).
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <expat.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
-#include <expat.h>
 
 #include "TQFramework/ControlBase/ControlFactory.h"
 
@@ -43,13 +43,66 @@ std::string StringTablesDocument()
     return bytes;
 }
 
+// A skin of a few hundred elements in the shape of the shipped one (UTF-8).
+std::string SkinDocument()
+{
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zelvo_Skin_Definitions><Application Name=\"Cindrel\">\n";
+    text += "<Colorizers>\n";
+    for (int i = 0; i < 20; ++i)
+        text += "<Colorizer Name=\"colour" + std::to_string(i) + "\" ColorType=\"SolidFill\" Color=\"0xFF303030\"/>\n";
+    text += "</Colorizers>\n<Parts>\n";
+    for (int i = 0; i < 40; ++i)
+        text += "<Part Name=\"part" + std::to_string(i) + "\" Width=\"16\" Height=\"16\" ResizeType=\"Stretch\" " +
+                (i % 2 ? "ImageFile=\"Buttons.PNG\" ImageLocX=\"0\" ImageLocY=\"" + std::to_string(i * 16) + "\""
+                       : "ColorizerName=\"colour" + std::to_string(i / 2) + "\" ColorizerAlphaMod=\"0.5\"") +
+                "/>\n";
+    text += "</Parts>\n<Looks>\n";
+    for (int i = 0; i < 30; ++i) {
+        std::string const part = "part" + std::to_string(i);
+        text += "<Look Name=\"look" + std::to_string(i) + "\"><ClientPart Name=\"" + part +
+                "\" OffsetLeft=\"2\" OffsetTop=\"2\" OffsetRight=\"2\" OffsetBottom=\"2\"/><NonClientParts>"
+                "<NonClientPart Name=\"" +
+                part + "\" OffsetLeft=\"0\" Width=\"2\"/><NonClientPart Name=\"" + part +
+                "\" OffsetRight=\"0\" Width=\"2\"/></NonClientParts><TextProperties TextLeftRel=\"0\" "
+                "TextLeftAbs=\"2\" TextRightRel=\"1\" TextRightAbs=\"-2\" TextHAlign=\"0.5\" TextTopRel=\"0\" "
+                "TextTopAbs=\"1\" TextBottomRel=\"1\" TextBottomAbs=\"-1\" TextVAlign=\"0.5\" "
+                "TextForegroundPart=\"part0\"/></Look>\n";
+    }
+    text += "</Looks>\n<LookLists>\n";
+    for (int i = 0; i < 10; ++i) {
+        text += "<LookList Name=\"list" + std::to_string(i) + "\" NumLooks=\"3\">";
+        for (int slot = 0; slot < 3; ++slot)
+            text += "<Look Name=\"look" + std::to_string(i * 3 + slot) + "\" Index=\"" + std::to_string(slot) + "\"/>";
+        text += "</LookList>\n";
+    }
+    text += "</LookLists>\n<Skins><Skin Name=\"Default\" FontName=\"Arial\" FontSize=\"8.25\" FontStyle=\"0\">\n";
+    for (int i = 0; i < 10; ++i) {
+        text += "<SubControl Class=\"Framework.Panel\" Name=\"panel" + std::to_string(i) +
+                "\" XPositionToControl=\"Client\" XPositionAbs=\"10\" XSizeToControl=\"Parent\" XSizeRel=\"1\" "
+                "YSizeAbs=\"40\" FontName=\"Arial\" FontSize=\"9\"><Skin Name=\"panel\" LookList=\"list0\"/>\n";
+        for (int j = 0; j < 8; ++j)
+            text += "  <SubControl Class=\"Framework.Button\" Name=\"button" + std::to_string(j) + "\" LayoutOrder=\"" +
+                    std::to_string(8 - j) + "\" TabStop=\"" + std::to_string(j) +
+                    "\" XPositionToControl=\"button0\" XPositionAbs=\"4\" XSizeAbs=\"60\" YSizeAbs=\"20\" "
+                    "FontInheritsFromParent=\"True\"><Skin Name=\"button\" LookList=\"list" +
+                    std::to_string(j) +
+                    "\"/><CreateParamList><CreateParam ID=\"AUTO_VALUE_SET\">true</CreateParam></CreateParamList>"
+                    "</SubControl>\n";
+        text += "</SubControl>\n";
+    }
+    text += "</Skin></Skins></Application></Zelvo_Skin_Definitions>\n";
+    return text;
+}
+
 // A document written once to a temporary file, removed at exit.
 class TempDocument {
 public:
     TempDocument(char const* name, std::string const& bytes)
         : mPath(std::filesystem::temp_directory_path() / name), mBytes(bytes)
     {
-        std::ofstream(mPath, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(mPath, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     ~TempDocument() { std::filesystem::remove(mPath); }
 
@@ -67,6 +120,18 @@ TempDocument const& StringTables()
     return document;
 }
 
+TempDocument const& Skin()
+{
+    static TempDocument const document("tq-reader-bench-skin.xml", SkinDocument());
+    return document;
+}
+
+void LoadSkin()
+{
+    TQ::RCPtr<TQ::LControlFactory> const factory = TQ::LControlFactory::Create("Cindrel");
+    factory->LoadSkins(Skin().Path());
+}
+
 // The application and the framework tables, each settled in its first pass.
 void LoadStringTables()
 {
@@ -74,9 +139,12 @@ void LoadStringTables()
     factory->LoadStringTables(StringTables().Path(), StringTables().Path(), 9);
 }
 
-void EmptyStart(void*, char const*, char const**) {}
-void EmptyEnd(void*, char const*) {}
-void EmptyCharacters(void*, char const*, int) {}
+void EmptyStart(void*, char const*, char const**)
+{}
+void EmptyEnd(void*, char const*)
+{}
+void EmptyCharacters(void*, char const*, int)
+{}
 
 // Reads the file and parses it with handlers that do nothing.
 void ExpatParseFile(std::filesystem::path const& path)
@@ -98,6 +166,11 @@ void ExpatStringTables()
     ExpatParseFile(StringTables().FilePath());
 }
 
+void ExpatSkin()
+{
+    ExpatParseFile(Skin().FilePath());
+}
+
 template <class F>
 double SecondsOf(F&& f)
 {
@@ -105,6 +178,32 @@ double SecondsOf(F&& f)
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+void BM_LoadSkin(benchmark::State& state)
+{
+    for (auto _ : state)
+        LoadSkin();
+}
+BENCHMARK(BM_LoadSkin)->Unit(benchmark::kMillisecond);
+
+void BM_ExpatSkin(benchmark::State& state)
+{
+    for (auto _ : state)
+        ExpatSkin();
+}
+BENCHMARK(BM_ExpatSkin)->Unit(benchmark::kMillisecond);
+
+// Both in turn within each iteration, so machine load affects them alike. Goal: at most 3.
+void BM_SkinRatioToExpat(benchmark::State& state)
+{
+    double ours = 0, expat = 0;
+    for (auto _ : state) {
+        ours += SecondsOf(LoadSkin);
+        expat += SecondsOf(ExpatSkin);
+    }
+    state.counters["ratio_to_expat"] = ours / expat;
+}
+BENCHMARK(BM_SkinRatioToExpat)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStringTables(benchmark::State& state)
 {

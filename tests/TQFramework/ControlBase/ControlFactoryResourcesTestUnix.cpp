@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 #include "TQFramework/ControlBase/ControlFactory.h"
@@ -11,7 +10,8 @@ namespace {
 TEST(ControlFactoryResourcesTest, AResourcePathThrows)
 {
     RCPtr<LControlFactory> const factory = LControlFactory::Create("Cindrel");
-    for (auto const& [app, framework] : {std::pair{"::APP_STRINGS", "/nowhere"}, std::pair{"/dev/null", "::FRAMEWORK_STRINGS"}}) {
+    for (auto const& [app, framework] :
+         {std::pair{"::APP_STRINGS", "/nowhere"}, std::pair{"/dev/null", "::FRAMEWORK_STRINGS"}}) {
         try {
             factory->LoadStringTables(app, framework, 9);
             ADD_FAILURE() << app << " " << framework;
@@ -19,6 +19,13 @@ TEST(ControlFactoryResourcesTest, AResourcePathThrows)
             EXPECT_EQ(std::string(error.what()).rfind("Runtime Error : Bad Resource Path : ", 0), 0u) << error.what();
         }
     }
+}
+
+TEST(ControlFactoryResourcesTest, AResourcePathForSkinsThrows)
+{
+    RCPtr<LControlFactory> const factory = LControlFactory::Create("Cindrel");
+    EXPECT_THROW(factory->LoadSkins("::APP_SKINS"), std::runtime_error);
+    EXPECT_THROW(factory->LoadResources("::", 9), std::runtime_error);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(ControlFactoryResourcesTest, StringTablesComeFromTheResourcesWithTheLocaleP
         char const* remaining;
     } const cases[] = {
         {2052, "\xE5\x9B\xBA\xE4\xBB\xB6\xE6\x9B\xB4\xE6\x96\xB0", "\xE5\x89\xA9\xE4\xBD\x99"},  // pass 2 finds 4
-        {1028, "Firmware Updater", "Remaining"},  // through 0x7C04 to 9
+        {1028, "Firmware Updater", "Remaining"},                                                 // through 0x7C04 to 9
         {1031, "Firmware Updater", "Remaining"},  // the framework follows the application into English
     };
     for (Case const& c : cases) {
@@ -51,6 +51,38 @@ TEST(ControlFactoryResourcesTest, MissingOrEmptyStringResourcesAreSkipped)
     EXPECT_TRUE(!factory->GetFrameworkStringTable());
     EXPECT_EQ(factory->GetLocaleID(), 1031);  // no pass ran
     EXPECT_TRUE(factory->GetLastErrorText().IsEmpty());
+}
+
+TEST(ControlFactoryResourcesTest, SkinsComeFromTheResources)
+{
+    for (char const* path : {"::APP_SKINS", "::app_skins", "::App.Skins"}) {
+        RCPtr<LControlFactory> const factory = LControlFactory::Create("App");
+        factory->SetResourceFolder("::");
+        EXPECT_EQ(factory->LoadSkins(path), 0) << path;
+        EXPECT_EQ(factory->GetApplicationSkinCount(), 1u) << path;
+        EXPECT_TRUE(!!factory->GetControlDescriptor("mainControl")) << path;
+        // Images of an embedded skin are embedded resources too.
+        EXPECT_EQ(factory->GetPartDescriptor("logo")->GetImage().fileName, "::logo.png");
+    }
+}
+
+TEST(ControlFactoryResourcesTest, AMissingOrEmptySkinResourceFailsAndKeepsTheLoadedSkins)
+{
+    RCPtr<LControlFactory> const factory = LControlFactory::Create("App");
+    ASSERT_EQ(factory->LoadSkins("::APP_SKINS"), 0);
+    EXPECT_EQ(factory->LoadSkins("::EMPTY_DOCUMENT"), static_cast<TQResult>(0x80004005));
+    EXPECT_EQ(factory->LoadSkins("::NO_SUCH_SKINS"), static_cast<TQResult>(0x80004005));
+    EXPECT_EQ(factory->GetApplicationSkinCount(), 1u);
+    EXPECT_TRUE(!!factory->GetControlDescriptor("mainControl"));
+}
+
+TEST(ControlFactoryResourcesTest, LoadResourcesOfTheResourceFolder)
+{
+    RCPtr<LControlFactory> const factory = LControlFactory::Create("App");
+    EXPECT_EQ(factory->LoadResources("::", 2052), 0);
+    EXPECT_EQ(factory->GetResourceFolder(), "::");
+    EXPECT_EQ(Text(factory->GetAppStringTable(), "TITLE"), "\xE5\x9B\xBA\xE4\xBB\xB6\xE6\x9B\xB4\xE6\x96\xB0");
+    EXPECT_TRUE(!!factory->GetControlDescriptor("mainControl"));
 }
 
 }  // namespace

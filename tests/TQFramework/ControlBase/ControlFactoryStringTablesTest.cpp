@@ -14,11 +14,10 @@ using Testing::TestString;
 
 // The shipped application file carries English and Simplified Chinese; the framework file
 // nine languages, here English, German and Chinese.
-std::string const kAppTables = StringTableDocument(
-    "|Cindrel",
-    {{"TITLE", {{"0x0009", "Updater"}, {"0x0004", "CN Updater"}}},
-     {"EXIT", {{"0x0009", "Exit"}, {"0x0004", "CN Exit"}}}},
-    "Cindrel");
+std::string const kAppTables = StringTableDocument("|Cindrel",
+                                                   {{"TITLE", {{"0x0009", "Updater"}, {"0x0004", "CN Updater"}}},
+                                                    {"EXIT", {{"0x0009", "Exit"}, {"0x0004", "CN Exit"}}}},
+                                                   "Cindrel");
 std::string const kFrameworkTables = StringTableDocument(
     "Framework", {{"REMAINING", {{"0x0009", "Remaining"}, {"0x0007", "Verbleibend"}, {"0x0004", "CN Remaining"}}}});
 
@@ -65,10 +64,10 @@ TEST_F(ControlFactoryStringTablesTest, LocalePasses)
         char const* title;
         char const* remaining;
     } const cases[] = {
-        {1033, 9, "Updater", "Remaining"},       // pass 2 matches with 9
-        {1031, 9, "Updater", "Remaining"},       // no German application texts: the framework in 9 too
-        {2052, 4, "CN Updater", "CN Remaining"}, // pass 2 finds 4
-        {1028, 9, "Updater", "Remaining"},       // through 0x7C04 to 9
+        {1033, 9, "Updater", "Remaining"},        // pass 2 matches with 9
+        {1031, 9, "Updater", "Remaining"},        // no German application texts: the framework in 9 too
+        {2052, 4, "CN Updater", "CN Remaining"},  // pass 2 finds 4
+        {1028, 9, "Updater", "Remaining"},        // through 0x7C04 to 9
         {4, 4, "CN Updater", "CN Remaining"},
     };
     for (Case const& c : cases) {
@@ -174,7 +173,7 @@ TEST_F(ControlFactoryStringTablesTest, MalformedXmlKeepsWhatWasReadAndTheError)
     EXPECT_EQ(Load(app, kFrameworkTables, 9), 0);
     EXPECT_EQ(AppText("A"), "kept");
     EXPECT_EQ(mFactory->GetLastErrorText(), "mismatched tag");
-    EXPECT_EQ(mFactory->GetLastErrorLine(), 4);  // the file's declaration is line 1
+    EXPECT_EQ(mFactory->GetLastErrorLine(), 4);          // the file's declaration is line 1
     EXPECT_EQ(FrameworkText("REMAINING"), "Remaining");  // the load went on
 }
 

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -97,7 +96,7 @@ struct IntCase {
 
 TEST(XMLReaderTest, IntegerAttributes)
 {
-    IntCase const cases[] = {{"0x00FF", 255}, {"0x12345", 4660}, {"0xZ1", 0}, {"0X10", 0}, {"12abc", 12},
+    IntCase const cases[] = {{"0x00FF", 255}, {"0x12345", 4660}, {"0xZ1", 0}, {"0X10", 0},   {"12abc", 12},
                              {"", 0},         {"0x", 0},         {" -7", -7}, {"0xfF", 255}, {"abc", 0}};
     for (IntCase const& c : cases)
         EXPECT_EQ(LXMLReader::ParseInt(c.text), c.value) << c.text;
