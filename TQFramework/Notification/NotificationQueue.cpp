@@ -27,6 +27,18 @@ private:
     bool& mDelivering;
 };
 
+// Counts one hold of a queue by a running delivery, also when a handler throws.
+class HoldCount {
+public:
+    explicit HoldCount(int& holds) : mHolds(holds) { ++mHolds; }
+    HoldCount(HoldCount const&) = delete;
+    HoldCount& operator=(HoldCount const&) = delete;
+    ~HoldCount() { --mHolds; }
+
+private:
+    int& mHolds;
+};
+
 }  // namespace
 
 // Never destroyed: queues may be released by other objects' destructors during exit.
@@ -98,6 +110,7 @@ TQResult LNotificationQueue::PostForBroadcast(RCPtr<LNotification> const& notifi
         replaced = distributor->RecordLatestNotification(notification);
         AutoLock const lock(GetQueueMutex());
         mQueue.Enqueue(notification);
+        ++mPostedTotal;
     }
     return Result::OK;
 }
@@ -113,33 +126,49 @@ unsigned long LNotificationQueue::GetQueuedCount() const
     return mQueue.GetQueuedObjectsCount();
 }
 
-RCPtr<LNotification> LNotificationQueue::TakeOldest()
+std::uint64_t LNotificationQueue::GetPostedTotal() const
 {
     AutoLock lock(GetQueueMutex());
-    if (mQueue.GetQueuedObjectsCount() == 0)
+    return mPostedTotal;
+}
+
+RCPtr<LNotification> LNotificationQueue::TakeOldestPostedBefore(std::uint64_t postedBefore)
+{
+    AutoLock lock(GetQueueMutex());
+    if (mTakenTotal >= postedBefore || mQueue.GetQueuedObjectsCount() == 0)
         return RCPtr<LNotification>::Null;
+    ++mTakenTotal;
     return mQueue.Dequeue();
+}
+
+bool LNotificationQueue::IsLeftByOthers() const
+{
+    return GetReferenceCount() - GetNumContainedReferences() <= mDeliveryHolds;
 }
 
 bool LNotificationQueue::DeliverPendingNotifications(bool idle)
 {
+    // Released last, when nothing of the queue is touched any more.
+    RCPtr<LNotificationQueue> const self(this);
+    HoldCount const hold(mDeliveryHolds);
     if (!mDelivering)
         DeliverQueued();
-    if (idle) {
+    if (idle && !IsLeftByOthers()) {
         RCPtr<LNotificationDistributor> const distributor = GetDistributor();
         if (!!distributor)
             distributor->DeliverNotificationAllClients(mIdleNotification);
     }
-    return GetQueuedCount() > 0;
+    return !IsLeftByOthers() && GetQueuedCount() > 0;
 }
 
-// Bounded by the count at entry, so notifications posted meanwhile wait for the next call and
-// one call always ends.
+// Notifications posted meanwhile, by handlers or other threads, wait for the next call, so
+// one call always ends; a handler that flushes and posts again cannot make it deliver those.
 void LNotificationQueue::DeliverQueued()
 {
     DeliveringScope const delivering(mDelivering);
-    for (unsigned long count = GetQueuedCount(); count > 0; --count) {
-        RCPtr<LNotification> const notification = TakeOldest();
+    std::uint64_t const postedBefore = GetPostedTotal();
+    while (!IsLeftByOthers()) {
+        RCPtr<LNotification> const notification = TakeOldestPostedBefore(postedBefore);
         if (!notification)
             return;
         QueuedFlagClearer const clearer(*notification);
@@ -152,12 +181,10 @@ void LNotificationQueue::DeliverQueued()
 
 bool LNotificationQueue::FlushPendingNotifications()
 {
-    for (unsigned long count = GetQueuedCount(); count > 0; --count) {
-        RCPtr<LNotification> const notification = TakeOldest();
-        if (!notification)
-            break;
+    std::uint64_t const postedBefore = GetPostedTotal();
+    for (RCPtr<LNotification> notification = TakeOldestPostedBefore(postedBefore); !!notification;
+         notification = TakeOldestPostedBefore(postedBefore))
         notification->SetQueued(false);
-    }
     return GetQueuedCount() > 0;
 }
 

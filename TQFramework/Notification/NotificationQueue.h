@@ -7,6 +7,8 @@
 // and count, never while a handler runs.
 #pragma once
 
+#include <cstdint>
+
 #include "TQFramework/Notification/Notification.h"
 #include "TQFramework/Notification/NotificationDistributor.h"
 #include "TQFramework/Notification/NotificationReceiver.h"
@@ -36,6 +38,9 @@ public:
     // User-interface thread: delivers what was queued when the call began, then, when idle is
     // true, "NID_IDLE". A nested call delivers only the idle notification. True when
     // notifications are still queued afterwards.
+    // A handler may let go of the last outside reference to the queue (a window closing in a
+    // handler): the queue and its distributor then live until the call ends, deliver nothing
+    // more, and are released as the call returns.
     bool DeliverPendingNotifications(bool idle);
     // Drops what was queued when the call began; true when notifications are still queued.
     bool FlushPendingNotifications();
@@ -48,12 +53,24 @@ private:
 
     RCPtr<LNotificationDistributor> GetDistributor() const;
     unsigned long GetQueuedCount() const;
-    // The oldest queued notification, or null when none is left.
-    RCPtr<LNotification> TakeOldest();
+    // How many notifications were ever queued: those queued before a moment are the ones
+    // whose sequence number lies below the total read at that moment.
+    std::uint64_t GetPostedTotal() const;
+    // The oldest queued notification when it was queued before the total `postedBefore`,
+    // else null.
+    RCPtr<LNotification> TakeOldestPostedBefore(std::uint64_t postedBefore);
     void DeliverQueued();
+    // True when only the references of running deliveries and the queue's own structures hold
+    // it: the outside world has let go of it.
+    bool IsLeftByOthers() const;
 
     bool mDelivering = false;
+    // Holds of the queue taken by running deliveries, nested ones included.
+    int mDeliveryHolds = 0;
     RCPtrQueue<LNotification, 256> mQueue;
+    // Counted under the queue mutex; the oldest queued notification is number mTakenTotal.
+    std::uint64_t mPostedTotal = 0;
+    std::uint64_t mTakenTotal = 0;
     RCPtr<LNotificationDistributor> mDistributor;
     // Guards mDistributor, which posting threads read while the user-interface thread may release it.
     mutable Mutex mDistributorMutex;

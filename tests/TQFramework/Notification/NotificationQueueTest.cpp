@@ -230,6 +230,55 @@ TEST_F(NotificationQueueTest, ReleasingTheLastReferenceToACentreTearsItDown)
     EXPECT_TRUE(clientDestroyed);
 }
 
+TEST_F(NotificationQueueTest, PostsAfterAFlushInAHandlerWaitForTheNextCall)
+{
+    client->RegisterForNotification(center, "NID_LATER");
+    client->action = [this](auto const&, ConstRCPtr<LNotification> const& notification) {
+        if (notification->GetName().Narrow() != kID)
+            return;
+        center->FlushPendingNotifications();  // drops the second kID
+        for (int i = 0; i < 2; ++i)
+            center->PostForBroadcast("NID_LATER", RCPtr<LRefCountedObject>());
+    };
+    center->PostForBroadcast(kID, RCPtr<LRefCountedObject>());
+    center->PostForBroadcast(kID, RCPtr<LRefCountedObject>());
+    EXPECT_TRUE(center->DeliverPendingNotifications(false));
+    EXPECT_EQ(ReceivedNames(), (Log{kID}));
+    EXPECT_FALSE(center->DeliverPendingNotifications(false));
+    EXPECT_EQ(ReceivedNames(), (Log{kID, "NID_LATER", "NID_LATER"}));
+}
+
+// A handler lets go of the last outside reference to the centre it is called from, as a window
+// closing in a handler does. The call touches no freed memory (ASan), delivers nothing more and
+// tears the centre down as it returns: its client is forced off and the rest of the queue dropped.
+TEST(NotificationCentreReleasedInAHandler, LivesUntilTheDeliveryEnds)
+{
+    struct Case {
+        int queued;
+        bool idle;
+    };
+    for (Case const c : {Case{1, false}, Case{2, false}, Case{0, true}, Case{2, true}}) {
+        SCOPED_TRACE(testing::Message() << c.queued << " queued, idle " << c.idle);
+        Log log;
+        RCPtr<LNotificationCenter> center = LNotificationCenter::Create("closing");
+        RCPtr<RecordingClient> const client = RecordingClient::Create("client", log);
+        client->RegisterForNotification(center, kID);
+        client->RegisterForNotification(center, "NID_IDLE");
+        client->action = [&center](auto const&, auto const&) { center.SetNull(); };
+        std::vector<RCPtr<LNotification>> queued;
+        for (int i = 0; i < c.queued; ++i) {
+            queued.push_back(LNotification::Create(kID));
+            center->PostForBroadcast(queued.back());
+        }
+        LNotificationCenter* const raw = center.Get();
+        EXPECT_FALSE(raw->DeliverPendingNotifications(c.idle));
+        EXPECT_EQ(log.size(), 1u);
+        EXPECT_EQ(client->GetNumContainedReferences(), 0);
+        for (RCPtr<LNotification> const& notification : queued)
+            EXPECT_FALSE(notification->IsInUse());
+    }
+}
+
 TEST(NotificationCenterManager, FindsAndCreatesCentresByName)
 {
     RCPtr<LNotificationCenterManager> const manager = LNotificationCenterManager::Create();
