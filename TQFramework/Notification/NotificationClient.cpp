@@ -4,6 +4,12 @@
 
 namespace TQ {
 
+LNotificationClient::~LNotificationClient()
+{
+    for (unsigned long i = 0; i < mRegistrationMaps.GetCount(); ++i)
+        mRegistrationMaps[i]->OwnerDestroyed();
+}
+
 NotificationID LNotificationClient::RegisterForNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                             NotificationIDText text, DeliveryFlags flags)
 {
@@ -72,15 +78,33 @@ NotificationHandlerResultCode LNotificationClient::HandleNotification(RCPtr<LNot
 }
 
 TQResult LNotificationClient::ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
-                                                          NotificationIDText id)
+                                                          NotificationIDText text)
 {
-    return UnregisterNotification(distributor, id);
+    TQResult const result = UnregisterNotification(distributor, text);
+    NotificationID const id = LNotification::GetNotificationID(text);
+    if (!!distributor && id) {
+        for (unsigned long i = 0; i < mRegistrationMaps.GetCount(); ++i)
+            mRegistrationMaps[i]->RegistrationForced(distributor, id);
+    }
+    return result;
 }
 
 TQResult LNotificationClient::RemoveContainedReferences()
 {
     UnregisterAllNotifications();
     return LRefCountedObject::RemoveContainedReferences();
+}
+
+void LNotificationClient::AttachRegistrationMap(IRegistrationMap* map)
+{
+    mRegistrationMaps.AppendItem(map);
+}
+
+void LNotificationClient::DetachRegistrationMap(IRegistrationMap* map)
+{
+    long const index = mRegistrationMaps.GetIndexOf(map);
+    if (index >= 0)
+        mRegistrationMaps.Remove(static_cast<unsigned long>(index), 1);
 }
 
 void LNotificationClient::ForgetDistributor(LNotificationDistributor const* distributor)

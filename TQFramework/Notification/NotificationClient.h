@@ -16,9 +16,11 @@ class LNotificationDistributor;
 class LNotificationClient : public LNotificationReceiver {
 public:
     using DeliveryFlags = NotificationDeliveryFlags;
+    class IRegistrationMap;
 
     LNotificationClient() = default;
-    ~LNotificationClient() override = default;
+    // Tells the attached registration maps that their owner is gone.
+    ~LNotificationClient() override;
 
     // The interned id (also when already registered); null for a null distributor or an id
     // that interns to null.
@@ -36,18 +38,40 @@ public:
     // Handles nothing.
     NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                      ConstRCPtr<LNotification> const& notification) override;
-    // Unregisters as UnregisterNotification does.
+    // Unregisters as UnregisterNotification does, and has the attached registration maps drop
+    // the pair.
     TQResult ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
                                          NotificationIDText id) override;
     // Unregisters from everything, then the base rule.
     TQResult RemoveContainedReferences() override;
 
+    // A map stays attached until it detaches itself or this client is destroyed; the client
+    // does not own it.
+    void AttachRegistrationMap(IRegistrationMap* map);
+    void DetachRegistrationMap(IRegistrationMap* map);
+
 private:
     void ForgetDistributor(LNotificationDistributor const* distributor);
+
+    Array<IRegistrationMap*> mRegistrationMaps;
 
     long mRegistrationCount = 0;
     // Each distributor registered with at least once, in the order first registered.
     Array<LNotificationDistributor*> mDistributors;
+};
+
+// A table that maps a client's registrations to what answers them (its notification handlers).
+// The client tells it about the changes the table did not make itself.
+class LNotificationClient::IRegistrationMap {
+public:
+    // The distributor forced the client off for the id: the pair can never be delivered again,
+    // and the distributor may die and another one take its place.
+    virtual void RegistrationForced(RCPtr<LNotificationDistributor> const& distributor, NotificationID id) = 0;
+    // The client is being destroyed: the table must not reach it any more.
+    virtual void OwnerDestroyed() = 0;
+
+protected:
+    ~IRegistrationMap() = default;
 };
 
 }  // namespace TQ

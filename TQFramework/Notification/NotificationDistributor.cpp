@@ -1,7 +1,7 @@
 #include "TQFramework/Notification/NotificationDistributor.h"
 
 #include <algorithm>
-
+#include <atomic>
 
 namespace TQ {
 namespace {
@@ -15,6 +15,14 @@ RCPtrArray<LNotificationDistributor>& GetRegisteredDistributors()
 }
 
 }  // namespace
+
+// Distributors may be created on any thread (a worker may create the default centre). Handles
+// start at 1: 0 stands for synchronous sends.
+std::uintptr_t LNotificationDistributor::NewHandle()
+{
+    static std::atomic<std::uintptr_t> sLastHandle{0};
+    return ++sLastHandle;
+}
 
 long LNotificationDistributor::LNotificationClientPool::IndexOf(LNotificationClient const* client) const
 {

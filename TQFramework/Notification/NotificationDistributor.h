@@ -36,8 +36,9 @@ public:
     LNotificationDistributor() = default;
     ~LNotificationDistributor() override = default;
 
-    // The distributor's identity in notification handler keys.
-    std::uintptr_t GetHandle() const { return reinterpret_cast<std::uintptr_t>(this); }
+    // The distributor's identity in notification handler keys. Never reused, unlike an
+    // address: an entry left behind for a dead distributor cannot match one made later.
+    std::uintptr_t GetHandle() const { return mHandle; }
 
     // 0 newly registered; 1 already registered (its flags updated) or an id that interns to
     // null; Result::InvalidArgument for a null client.
@@ -84,6 +85,9 @@ private:
     // The clients registered for the id from the last registered on; see the .cpp.
     void WalkPool(LNotificationClientPool& pool, RCPtr<LNotification> const& notification);
 
+    static std::uintptr_t NewHandle();
+
+    std::uintptr_t const mHandle = NewHandle();
     RCPtrArray<LNotificationClientPool> mClientPools;
     unsigned long mRegistrationCount = 0;
     mutable Mutex mPoolsMutex;

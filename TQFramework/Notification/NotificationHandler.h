@@ -3,6 +3,11 @@
 // Registering through the handler registers the owner as a client of the distributor and
 // records which member function answers; the owner's HandleNotification asks the handler first.
 // Lookups compare addresses only. User-interface thread only.
+//
+// The handler attaches itself to its owner as a registration map: a distributor that forces
+// the owner off takes its entries with it, and an owner that dies leaves the handler without
+// an owner (registering then fails, and nothing is called), also while a disabler still
+// holds the handler.
 #pragma once
 
 #include <map>
@@ -14,7 +19,7 @@
 namespace TQ {
 
 template <class T>
-class LNotificationHandler : public virtual LRefCountedObject {
+class LNotificationHandler : public virtual LRefCountedObject, private LNotificationClient::IRegistrationMap {
 public:
     using DeliveryFlags = LNotificationDistributor::DeliveryFlags;
     using MemberFunction = NotificationHandlerResultCode (T::*)(RCPtr<LNotificationDistributor> const&,
@@ -25,19 +30,24 @@ public:
 
     ~LNotificationHandler() override
     {
+        if (mOwner)
+            OwnerClient().DetachRegistrationMap(this);
         mOwner = nullptr;
         mMap.clear();
     }
 
     // Registers the owner with the distributor for the id and maps the pair; a pair already
     // mapped keeps its member function (the flags are still updated). Result::InvalidArgument
-    // for a null distributor, Result::Fail for an id that interns to null, else 0.
+    // for a null distributor, Result::Fail for an id that interns to null or when the owner
+    // is gone, else 0.
     TQResult RegisterForNotification(MemberFunction function, RCPtr<LNotificationDistributor> const& distributor,
                                      NotificationIDText id, DeliveryFlags flags)
     {
         if (!distributor)
             return Result::InvalidArgument;
-        NotificationID const interned = Owner().RegisterForNotification(distributor, id, flags);
+        if (!mOwner)
+            return Result::Fail;
+        NotificationID const interned = OwnerClient().RegisterForNotification(distributor, id, flags);
         if (!interned)
             return Result::Fail;
         mMap.emplace(Receivable::ForInternedID(distributor, interned), function);
@@ -54,10 +64,10 @@ public:
     }
 
     // Unregisters the owner and removes the mapping: the unregistration's result, or
-    // Result::Fail when nothing was mapped.
+    // Result::Fail when nothing was mapped or the owner is gone.
     TQResult UnregisterNotification(RCPtr<LNotificationDistributor> const& distributor, NotificationIDText id)
     {
-        TQResult const result = Owner().UnregisterNotification(distributor, id);
+        TQResult const result = mOwner ? OwnerClient().UnregisterNotification(distributor, id) : Result::Fail;
         return UnmapNotification(distributor, id) ? result : Result::Fail;
     }
     // Removes the mapping for synchronous sends: 0, or Result::Fail when there was none.
@@ -74,15 +84,19 @@ public:
     {
         return mMap.count(Receivable(distributor, id)) > 0;
     }
+    // How many (distributor, id) pairs are mapped.
+    std::size_t GetMappingCount() const { return mMap.size(); }
 
     // The mapped member function and the owner's delivery flags at the distributor: the flag
     // query's result, Result::Fail when nothing is mapped, Result::InvalidArgument for a null
-    // distributor (synchronous mappings have no flags).
+    // distributor (synchronous mappings have no flags), Result::Fail when the owner is gone.
     TQResult GetRegistrationParams(RCPtr<LNotificationDistributor> const& distributor, NotificationIDText id,
                                    MemberFunction& function, DeliveryFlags& flags) const
     {
         if (!distributor)
             return Result::InvalidArgument;
+        if (!mOwner)
+            return Result::Fail;
         auto const entry = mMap.find(Receivable(distributor, id));
         if (entry == mMap.end())
             return Result::Fail;
@@ -103,9 +117,19 @@ public:
     }
 
 private:
-    explicit LNotificationHandler(T* owner) : mOwner(owner) {}
+    explicit LNotificationHandler(T* owner) : mOwner(owner)
+    {
+        if (mOwner)
+            OwnerClient().AttachRegistrationMap(this);
+    }
 
-    LNotificationClient& Owner() const { return *mOwner; }
+    LNotificationClient& OwnerClient() const { return *mOwner; }
+
+    void RegistrationForced(RCPtr<LNotificationDistributor> const& distributor, NotificationID id) override
+    {
+        mMap.erase(Receivable::ForInternedID(distributor, id));
+    }
+    void OwnerDestroyed() override { mOwner = nullptr; }
 
     T* mOwner;
     std::map<Receivable, MemberFunction> mMap;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "RecordingClient.h"
 #include "TQFramework/Notification/AutoNotificationDisabler.h"
+#include "TQFramework/Notification/NotificationCenter.h"
 
 namespace TQ {
 namespace {
@@ -46,6 +48,23 @@ public:
     RCPtr<LNotificationHandler<Owner>> handler;
     Log log;
 };
+
+// A distributor that forces its clients off when the outside world lets go of it, as windows and
+// popups do, and is always built in the same storage: each one lands at the address of the one
+// before, as the allocator often places them.
+alignas(std::max_align_t) unsigned char gReusedStorage[1024];
+class ReusedDistributor : public LNotificationDistributor {
+public:
+    static void* operator new(std::size_t) { return gReusedStorage; }
+    static void operator delete(void*) {}
+
+    TQResult RemoveContainedReferences() override
+    {
+        ForceAllRegisteredClientsToUnregister();
+        return LRefCountedObject::RemoveContainedReferences();
+    }
+};
+static_assert(sizeof(ReusedDistributor) <= sizeof(gReusedStorage));
 
 class NotificationHandlerTest : public ::testing::Test {
 protected:
@@ -181,6 +200,60 @@ TEST_F(NotificationHandlerTest, AReleasedOwnerLeavesItsDistributors)
     owner.SetNull();  // unregisters the owner everywhere; it dies with its handler
     EXPECT_EQ(button1->GetNumContainedReferences(), 0);
     EXPECT_EQ(button2->GetNumContainedReferences(), 0);
+    EXPECT_EQ(button1->DeliverNotificationAllClients(LNotification::Create(kClick)), 1);
+}
+
+TEST_F(NotificationHandlerTest, ADistributorThatForcesTheOwnerOffTakesItsEntriesAlong)
+{
+    RCPtr<LNotificationDistributor> first(new ReusedDistributor);
+    void const* const address = first.Get();
+    handler->RegisterForNotification(&Owner::OnFirst, first, kClick, 0);
+    first.SetNull();
+    EXPECT_EQ(handler->GetMappingCount(), 0u);
+
+    RCPtr<LNotificationDistributor> const second(new ReusedDistributor);
+    ASSERT_EQ(second.Get(), address);
+    EXPECT_EQ(handler->RegisterForNotification(&Owner::OnSecond, second, kClick, 0), 0);
+    Deliver(second, kClick);
+    EXPECT_EQ(owner->log, (Log{"second"}));
+}
+
+TEST_F(NotificationHandlerTest, AnEntryLeftForADeadDistributorNeverMatchesOneAtItsAddress)
+{
+    RCPtr<LNotificationDistributor> first(new ReusedDistributor);
+    void const* const address = first.Get();
+    handler->RegisterForNotification(&Owner::OnFirst, first, kClick, 0);
+    owner->UnregisterNotification(first, kClick);  // the owner's own unregistration keeps the entry
+    first.SetNull();
+
+    RCPtr<LNotificationDistributor> const second(new ReusedDistributor);
+    ASSERT_EQ(second.Get(), address);
+    EXPECT_FALSE(handler->IsRegistered(second, kClick));
+    EXPECT_EQ(handler->RegisterForNotification(&Owner::OnSecond, second, kClick, 0), 0);
+    Deliver(second, kClick);
+    EXPECT_EQ(owner->log, (Log{"second"}));
+}
+
+TEST_F(NotificationHandlerTest, PopupsMadeAgainAndAgainLeaveTheTableEmpty)
+{
+    for (int round = 0; round < 1000; ++round) {
+        RCPtr<LNotificationCenter> const popup = LNotificationCenter::Create("popup");
+        handler->RegisterForNotification(&Owner::OnFirst, popup, kClick, 0);
+        handler->RegisterForNotification(&Owner::OnSecond, popup, kValue, 0);
+    }
+    EXPECT_EQ(handler->GetMappingCount(), 0u);
+}
+
+TEST_F(NotificationHandlerTest, AnOwnerDestroyedInsideADisablerScopeIsNotRegisteredAgain)
+{
+    handler->RegisterForNotification(&Owner::OnFirst, button1, kClick, 0);
+    handler->RegisterForNotification(&Owner::OnSecond, button1, kValue, 0);
+    {
+        CAutoNotificationDisabler<Owner> const disabler(handler, button1, kClick);
+        owner.SetNull();  // the disabler still holds the handler
+    }
+    EXPECT_EQ(button1->GetNumContainedReferences(), 0);
+    EXPECT_EQ(button1->GetReferenceCount(), 1);
     EXPECT_EQ(button1->DeliverNotificationAllClients(LNotification::Create(kClick)), 1);
 }
 
