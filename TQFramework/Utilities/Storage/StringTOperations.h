@@ -2,11 +2,14 @@
 // case, trimming, splitting, numbers and code points. Included by StringT.h.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <vector>
@@ -330,31 +333,92 @@ inline char const* SkipBlanks(char const* text)
     return text;
 }
 
-template <class N>
-N ParseNumber(std::string const& text)
+inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsNumberDigit(char c, bool hex)
 {
-    char const* begin = SkipBlanks(text.c_str());
-    char const* const end = text.c_str() + text.size();
-    bool const plus = *begin == '+';
-    if (plus && begin[1] == '-')
-        return N();  // from_chars would accept "+-1", the C library does not
-    N value{};
-    std::from_chars(begin + (plus ? 1 : 0), end, value);
-    return value;
+    char const lower = static_cast<char>(c | 0x20);
+    return IsDecimalDigit(c) || (hex && lower >= 'a' && lower <= 'f');
+}
+
+// Leading digits with the sign applied, saturated to the int range however many there are.
+inline int ParseInt(char const* text)
+{
+    constexpr long long kBeyondAny = static_cast<long long>(INT_MAX) + 2;
+    char const* digit = SkipBlanks(text);
+    bool const negative = *digit == '-';
+    if (*digit == '-' || *digit == '+')
+        ++digit;
+    long long magnitude = 0;
+    for (; IsDecimalDigit(*digit); ++digit)
+        magnitude = std::min(magnitude * 10 + (*digit - '0'), kBeyondAny);
+    return static_cast<int>(std::clamp<long long>(negative ? -magnitude : magnitude, INT_MIN, INT_MAX));
+}
+
+// For a number outside the double range, whether it is too large rather than too small. Such
+// numbers lie far out on one side, so the place of the first significant digit plus the
+// exponent tells which (a hexadecimal digit counts four binary places).
+inline bool IsBeyondTheLargest(char const* digits, bool hex)
+{
+    long long order = 0;
+    bool point = false;
+    bool significant = false;
+    char const* at = digits;
+    for (; IsNumberDigit(*at, hex) || (*at == '.' && !point); ++at) {
+        if (*at == '.')
+            point = true;
+        else if (*at != '0')
+            significant = true;
+        if (significant && !point)
+            ++order;
+        else if (!significant && point && *at == '0')
+            --order;
+    }
+    long long exponent = 0;
+    if ((*at | 0x20) == (hex ? 'p' : 'e')) {
+        bool const negative = at[1] == '-';
+        char const* digit = at + ((at[1] == '-' || at[1] == '+') ? 2 : 1);
+        for (; IsDecimalDigit(*digit); ++digit)
+            exponent = std::min(exponent * 10 + (*digit - '0'), 1LL << 40);
+        exponent = negative ? -exponent : exponent;
+    }
+    return (hex ? order * 4 : order) + exponent > 0;
+}
+
+// As strtod in the "C" locale, whatever the process locale: decimal and "0x" hexadecimal
+// numbers, infinities and NaNs; out-of-range values give infinity or zero with their sign.
+inline double ParseDouble(char const* text)
+{
+    char const* number = SkipBlanks(text);
+    bool const negative = *number == '-';
+    if (*number == '-' || *number == '+')
+        ++number;
+    bool const hex = number[0] == '0' && (number[1] | 0x20) == 'x' &&
+                     (IsNumberDigit(number[2], true) || (number[2] == '.' && IsNumberDigit(number[3], true)));
+    if (hex)
+        number += 2;
+    else if (*number == '-' || *number == '+')
+        return 0.0;
+    double value = 0.0;
+    std::from_chars_result const result = std::from_chars(number, number + std::strlen(number), value,
+                                                          hex ? std::chars_format::hex : std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range)
+        value = IsBeyondTheLargest(number, hex) ? HUGE_VAL : 0.0;
+    else if (result.ec != std::errc())
+        value = 0.0;
+    return negative ? -value : value;
 }
 }  // namespace Detail
 
 template <class C, class O>
 int StringT<C, O>::ToInt() const
 {
-    long long const value = Detail::ParseNumber<long long>(Detail::NumberText(CStr()));
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    return Detail::ParseInt(Detail::NumberText(CStr()).c_str());
 }
 
 template <class C, class O>
 double StringT<C, O>::ToDouble() const
 {
-    return Detail::ParseNumber<double>(Detail::NumberText(CStr()));
+    return Detail::ParseDouble(Detail::NumberText(CStr()).c_str());
 }
 
 template <class C, class O>

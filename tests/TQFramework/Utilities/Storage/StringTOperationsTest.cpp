@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -225,11 +227,26 @@ TEST(StringOperations, ParsesNumbersLikeTheCLibraryInTheCLocale)
         {"42", 42, 42.0},        {"  -7xyz", -7, -7.0}, {"+3", 3, 3.0},          {"abc", 0, 0.0},
         {"", 0, 0.0},            {"2.5", 2, 2.5},       {"\t 0.125e1", 0, 1.25}, {"+-1", 0, 0.0},
         {"99999999999", INT_MAX, 99999999999.0},
+        // Integers saturate however many digits they have.
+        {"2147483647", INT_MAX, 2147483647.0},   {"2147483648", INT_MAX, 2147483648.0},
+        {"-2147483648", INT_MIN, -2147483648.0}, {"-2147483649", INT_MIN, -2147483649.0},
+        {"123456789012345678901234567890", INT_MAX, 1.2345678901234568e29},
+        {"-000000000000000000000000000000000000000042", -42, -42.0},
+        {"-123456789012345678901234567890", INT_MIN, -1.2345678901234568e29},
+        // Hexadecimal reals; integers stop at the x.
+        {"0x10", 0, 16.0}, {" -0X1p4", 0, -16.0}, {"0x.8", 0, 0.5}, {"0x", 0, 0.0}, {"0xg", 0, 0.0},
+        {"0x-1", 0, 0.0}, {"--1", 0, 0.0}, {".5", 0, 0.5}, {"5.", 5, 5.0}, {"1e", 1, 1.0}, {"1e+2x", 1, 100.0},
+        // Out of the double range: infinity above, zero below, with the sign.
+        {"1e400", 1, HUGE_VAL}, {"-1e400", -1, -HUGE_VAL}, {"1e-400", 1, 0.0}, {"0.0001e-320", 0, 0.0},
+        {"100000000000000000000e290", INT_MAX, HUGE_VAL}, {"0x1p99999", 0, HUGE_VAL}, {"0x1p-99999", 0, 0.0},
+        {"inf", 0, HUGE_VAL}, {"-Infinity", 0, -HUGE_VAL},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(S(c.text).ToInt(), c.integer) << c.text;
         EXPECT_DOUBLE_EQ(S(c.text).ToDouble(), c.real) << c.text;
     }
+    EXPECT_TRUE(std::signbit(S("-1e-400").ToDouble()));
+    EXPECT_TRUE(std::isnan(S("nan").ToDouble()));
 }
 
 TEST(StringOperations, FormatNumber)
