@@ -36,12 +36,7 @@ public:
 
     // Releases every item, lowest index first, as clearing does. The loop calls nothing
     // virtual, so it runs the same whichever part of a derived array is being destroyed.
-    virtual ~ConstRCPtrArray()
-    {
-        Slot holding;
-        while (SlotCount() > 0)
-            TakeAt(0, holding);
-    }
+    virtual ~ConstRCPtrArray() { ReleaseFrom(0); }
 
     unsigned long GetCount() const override { return SlotCount(); }
 
@@ -52,8 +47,10 @@ public:
     TQResult SetCount(unsigned long count) override
     {
         unsigned long const oldCount = GetCount();
-        if (count < oldCount)
-            return Remove(count, oldCount - count);
+        if (count < oldCount) {
+            ReleaseFrom(count);
+            return static_cast<TQResult>(GetCount());
+        }
         if (count > oldCount) {
             TQResult const result = SetCountInternal(count);
             if (Result::Failed(result))
@@ -185,6 +182,20 @@ protected:
 
 private:
     unsigned long SlotCount() const { return Storage::template GetSize<T*>(); }
+
+    // Removes and releases the items from index on, lowest first, each one as the next removal
+    // begins. A release may take further items out of this array (an item whose teardown
+    // removes its siblings), so the count is read again after each one.
+    void ReleaseFrom(unsigned long index)
+    {
+        Slot holding;
+        for (;;) {
+            holding.SetNull();
+            if (SlotCount() <= index)
+                return;
+            TakeAt(index, holding);
+        }
+    }
 
     void ClearSlots(unsigned long index, unsigned long count)
     {

@@ -183,6 +183,39 @@ TEST_F(RCPtrArrayTest, DestructionReleasesEveryItemLowestIndexFirst)
     EXPECT_EQ(mDeaths, (Names{"a", "b"}));
 }
 
+// An item whose teardown takes its remaining siblings out of the array that held it, as a
+// window's teardown may close the popups listed beside it.
+class SiblingRemover : public CountedItem {
+public:
+    SiblingRemover(Names* deaths, ConstRCPtrArray<CountedItem>& array) : CountedItem("remover", deaths), mArray(array) {}
+    ~SiblingRemover() override { mArray.SetCount(0); }
+
+private:
+    ConstRCPtrArray<CountedItem>& mArray;
+};
+
+TEST_F(RCPtrArrayTest, ClearingCopesWithAReleaseThatRemovesSiblings)
+{
+    Items array;
+    array.AppendItem(Item(new SiblingRemover(&mDeaths, array)));
+    array.AppendItem(Make("b"));
+    array.AppendItem(Make("c"));
+    EXPECT_EQ(array.Clear(), 0);
+    EXPECT_EQ(array.GetCount(), 0u);
+    EXPECT_EQ(mDeaths, (Names{"b", "c", "remover"}));
+}
+
+TEST_F(RCPtrArrayTest, DestructionCopesWithAReleaseThatRemovesSiblings)
+{
+    {
+        ConstRCPtrArray<CountedItem> array;
+        array.AppendItem(ConstRCPtr<CountedItem>(new SiblingRemover(&mDeaths, array)));
+        array.AppendItem(ConstRCPtr<CountedItem>(new CountedItem("b", &mDeaths)));
+        array.AppendItem(ConstRCPtr<CountedItem>(new CountedItem("c", &mDeaths)));
+    }
+    EXPECT_EQ(mDeaths, (Names{"b", "c", "remover"}));
+}
+
 TEST_F(RCPtrArrayTest, CopiesHoldTheSameObjectsWithOneMoreReference)
 {
     Items array;
