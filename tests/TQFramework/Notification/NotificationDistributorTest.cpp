@@ -118,6 +118,61 @@ TEST_F(NotificationDistributorTest, ClientRegistrationCountsOnce)
     EXPECT_EQ(a->UnregisterNotification(distributor, kID), 1);
 }
 
+TEST_F(NotificationDistributorTest, RegisteringAgainTakesNoSecondReferenceOnEitherSide)
+{
+    a->RegisterForNotification(distributor, kID);
+    std::int32_t const clientReferences = a->GetReferenceCount();
+    ASSERT_EQ(distributor->GetReferenceCount(), 3);  // outside, the registration, the process-wide list
+    a->RegisterForNotification(distributor, kID);
+    a->RegisterForNotification(distributor, kID, LNotificationDistributor::kDeliverLatestOnly);
+    EXPECT_EQ(a->GetReferenceCount(), clientReferences);
+    EXPECT_EQ(distributor->GetReferenceCount(), 3);
+    EXPECT_EQ(distributor->GetNumContainedReferences(), 2);
+    EXPECT_EQ(a->UnregisterNotification(distributor, kID), 0);
+    EXPECT_EQ(distributor->GetReferenceCount(), 1);
+    EXPECT_EQ(distributor->GetNumContainedReferences(), 0);
+}
+
+TEST_F(NotificationDistributorTest, AFailedUnregistrationKeepsTheClientsCounts)
+{
+    bool destroyed = false;
+    RCPtr<RecordingClient> client = RecordingClient::Create("X", log, &destroyed);
+    client->RegisterForNotification(distributor, kID);
+    EXPECT_EQ(client->UnregisterNotification(distributor, "NID_NEVER_REGISTERED"), 1);
+    EXPECT_EQ(client->UnregisterNotification(NewDistributor(), kID), 1);
+    EXPECT_EQ(client->GetNumContainedReferences(), 1);
+    // Balanced counts let the last outside release unregister and destroy it.
+    client.SetNull();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(distributor->GetReferenceCount(), 1);
+}
+
+TEST_F(NotificationDistributorTest, UnregisteringAllReturnsHowManyRegistrationsWent)
+{
+    RCPtr<LNotificationDistributor> const other = NewDistributor();
+    a->RegisterForNotification(distributor, kID);
+    a->RegisterForNotification(distributor, "NID_OTHER");
+    a->RegisterForNotification(other, kID);
+    EXPECT_EQ(a->UnregisterAllNotifications(), 3);
+    EXPECT_EQ(a->GetNumContainedReferences(), 0);
+    EXPECT_EQ(distributor->GetReferenceCount(), 1);
+    EXPECT_EQ(other->GetReferenceCount(), 1);
+    EXPECT_EQ(a->UnregisterAllNotifications(), 0);
+}
+
+TEST_F(NotificationDistributorTest, AClientForgetsADistributorItHasLeft)
+{
+    RCPtr<LNotificationDistributor> left = NewDistributor();
+    a->RegisterForNotification(left, kID);
+    a->RegisterForNotification(left, "NID_OTHER");
+    EXPECT_EQ(a->UnregisterNotification(left, kID), 0);
+    EXPECT_EQ(a->UnregisterNotification(left, "NID_OTHER"), 0);
+    left.SetNull();  // destroyed: nothing holds it any more
+    a->RegisterForNotification(distributor, kID);
+    // Reaches only the distributor still in use; ASan reports a visit to the freed one.
+    EXPECT_EQ(a->UnregisterAllNotifications(), 1);
+}
+
 TEST_F(NotificationDistributorTest, RegisteringAgainWithOtherFlagsKeepsThePlace)
 {
     RegisterABC();

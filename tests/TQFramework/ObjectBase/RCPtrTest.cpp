@@ -137,6 +137,27 @@ TEST(RCPtr, AssigningAMemberOfTheOnlyTargetKeepsTheMemberAlive)
     EXPECT_EQ(pointer->GetReferenceCount(), 1);
 }
 
+// p = p->next where the object holds the only reference to its next: releasing the old
+// target first would free the new one before it is taken.
+TEST(RCPtr, AssigningFromAMemberOfTheTargetItself)
+{
+    struct Link : Base {
+        using Base::Base;
+        RCPtr<Link> mNext;
+    };
+    int destroyed = 0;
+    RCPtr<Link> pointer(new Link(&destroyed));
+    pointer->mNext = new Link(&destroyed);
+    pointer->mNext->mValue = 2;
+    pointer = pointer->mNext;
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_FALSE(!pointer);
+    EXPECT_EQ(pointer->mValue, 2);
+    EXPECT_EQ(pointer->GetReferenceCount(), 1);
+    pointer.SetNull();
+    EXPECT_EQ(destroyed, 2);
+}
+
 TEST(RCPtr, SetNullClearsThePointerBeforeTheRelease)
 {
     ConstRCPtr<Observer> pointer(new Observer);

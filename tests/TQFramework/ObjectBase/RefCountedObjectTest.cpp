@@ -33,18 +33,27 @@ struct Parent : Tracked {
 
     void AddChild(int* destroyed) { mChildren.emplace_back(new Child(this, destroyed)); }
 
+    // Drops each back reference, lowering the contained count first or, as the release allows
+    // inside this override, after the reference is gone.
     TQ::TQResult RemoveContainedReferences() override
     {
         ++mRemoveCalls;
+        if (mRemoveCallsAfterDeath)
+            ++*mRemoveCallsAfterDeath;
         for (auto& child : mChildren) {
-            ModifyNumContainedReferences(-1);
+            if (!mReleaseBeforeLowering)
+                ModifyNumContainedReferences(-1);
             child->mParent.SetNull();
+            if (mReleaseBeforeLowering)
+                ModifyNumContainedReferences(-1);
         }
         return LRefCountedObject::RemoveContainedReferences();
     }
 
     std::vector<TQ::RCPtr<Child>> mChildren;
     int mRemoveCalls = 0;
+    bool mReleaseBeforeLowering = false;
+    int* mRemoveCallsAfterDeath = nullptr;  // counts the calls where the test can read them later
 };
 
 }  // namespace TQTest
@@ -90,6 +99,26 @@ TEST(LRefCountedObject, LastOutsideReferenceFreesParentWithBackReferences)
     ASSERT_EQ(parent->GetNumContainedReferences(), 2);
 
     EXPECT_EQ(parent->RemoveReference(), 0);
+    EXPECT_EQ(parentDestroyed, 1);
+    EXPECT_EQ(childrenDestroyed, 2);
+}
+
+// Each back reference released before the count is lowered looks, to its nested release, like
+// the last outside one: only the guard keeps the override from running again.
+TEST(LRefCountedObject, AnOverrideReleasingBeforeLoweringRunsOnce)
+{
+    int parentDestroyed = 0;
+    int childrenDestroyed = 0;
+    int removeCalls = 0;
+    auto* parent = new Parent(&parentDestroyed);
+    parent->mReleaseBeforeLowering = true;
+    parent->mRemoveCallsAfterDeath = &removeCalls;
+    parent->AddReference();
+    parent->AddChild(&childrenDestroyed);
+    parent->AddChild(&childrenDestroyed);
+
+    EXPECT_EQ(parent->RemoveReference(), 0);
+    EXPECT_EQ(removeCalls, 1);
     EXPECT_EQ(parentDestroyed, 1);
     EXPECT_EQ(childrenDestroyed, 2);
 }
