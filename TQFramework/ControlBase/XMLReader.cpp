@@ -1,6 +1,5 @@
 #include "TQFramework/ControlBase/XMLReader.h"
 
-#include <algorithm>
 #include <cstring>
 #include <expat.h>
 #include <limits>
@@ -139,14 +138,12 @@ int LXMLReader::ParseInt(char const* text)
 
 int LXMLReader::ParseDecimalInt(char const* text)
 {
-    long long const value = Detail::ParseNumber<long long>(text);
-    return static_cast<int>(
-        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return Detail::ParseInt(text);
 }
 
 double LXMLReader::ParseDouble(char const* text)
 {
-    return Detail::ParseNumber<double>(text);
+    return Detail::ParseDouble(text);
 }
 
 bool LXMLReader::ParseBool(char const* text)
