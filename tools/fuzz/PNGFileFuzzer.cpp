@@ -3,14 +3,13 @@
 //
 // The reader takes a path, so each input is written to an in-memory file reached through
 // /proc/self/fd.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "TQFramework/Utilities/Graphics/PNGFile.h"
 

@@ -15,7 +15,8 @@ int LBitmap::NewHandle()
     return ++sLastHandle;
 }
 
-LBitmap::LBitmap() : mHandle(NewHandle()) {}
+LBitmap::LBitmap() : mHandle(NewHandle())
+{}
 
 LBitmap::LBitmap(StringT<> const& fileName, StringT<> const& cacheKey)
     : mFileName(fileName), mCacheKey(cacheKey), mHandle(NewHandle())
@@ -25,8 +26,7 @@ LBitmap::LBitmap(StringT<> const& fileName, StringT<> const& cacheKey)
 
 LBitmap::LBitmap(ConstRCPtr<LBitmap> const& root, RectT<long> const& rectInRoot)
     : mRectInParent(rectInRoot), mParent(root)
-{
-}
+{}
 
 LBitmap::~LBitmap()
 {

@@ -30,11 +30,11 @@ PointT<long> PointAt(SizeT<long> const& size, float fractionX, float fractionY)
 
 [[noreturn]] void RequestGradient(LColorizer const& colorizer, float amount, SizeT<long> const& size)
 {
-    LBitmap::CreateGradientFilledBitmap(
-        size, WithAlphaTimes(colorizer.GetColor(), amount), WithAlphaTimes(colorizer.GetGradientEndColor(), amount),
-        PointAt(size, colorizer.GetGradientStartX(), colorizer.GetGradientStartY()),
-        PointAt(size, colorizer.GetGradientEndX(), colorizer.GetGradientEndY()),
-        colorizer.GetColorType() == LColorizer::kRadialGradient);
+    LBitmap::CreateGradientFilledBitmap(size, WithAlphaTimes(colorizer.GetColor(), amount),
+                                        WithAlphaTimes(colorizer.GetGradientEndColor(), amount),
+                                        PointAt(size, colorizer.GetGradientStartX(), colorizer.GetGradientStartY()),
+                                        PointAt(size, colorizer.GetGradientEndX(), colorizer.GetGradientEndY()),
+                                        colorizer.GetColorType() == LColorizer::kRadialGradient);
     TQ_THROW_NO_MESSAGE(DomainError);
 }
 }  // namespace

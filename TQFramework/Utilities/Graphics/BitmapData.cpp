@@ -8,8 +8,7 @@ class LOwnedBitmapData : public LBitmapData {
 public:
     LOwnedBitmapData(unsigned long width, unsigned long height, unsigned long stride)
         : mPixels(LPixelBuffer<BitmapPixel>::Create(width, height, static_cast<int>(stride), nullptr))
-    {
-    }
+    {}
 
     unsigned long GetWidth() const override { return mPixels->GetWidth(); }
     unsigned long GetHeight() const override { return mPixels->GetHeight(); }

@@ -4,15 +4,15 @@
 // from the header at construction and its pixels are decoded only when the PNG reader cannot
 // read the file. Writable copies and filled bitmaps are roots with pixels of their own and no
 // native image.
-#include <gdk-pixbuf/gdk-pixbuf.h>
+#include "TQFramework/Utilities/Graphics/Bitmap.h"
 
 #include <algorithm>
 #include <cstring>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <memory>
 #include <string>
 
 #include "TQFramework/Defs/Exceptions/TQException.h"
-#include "TQFramework/Utilities/Graphics/Bitmap.h"
 #include "TQFramework/Utilities/Graphics/BitmapPixels.h"
 #include "TQFramework/Utilities/Graphics/PNGFile.h"
 
@@ -74,8 +74,7 @@ RCPtr<LBitmapData> DecodeFile(ImageFile const& file, SizeT<long> const& size)
         PNGFile::Read(StringT<>(file.path.c_str()), data);
         if (HasSize(*data, size))
             return data;
-    } catch (std::exception const&) {
-    }
+    } catch (std::exception const&) {}
     data = LBitmapData::Create(size.width, size.height);
     std::unique_ptr<GdkPixbuf, PixbufUnref> const pixbuf(gdk_pixbuf_new_from_file(file.path.c_str(), nullptr));
     if (pixbuf)

@@ -5,12 +5,16 @@
 // Pixel data is a GDI+ lock held for as long as the LBitmapData lives. GDI+ grants one lock
 // per image at a time: data whose lock was refused has no pixels (null pointer, size 0).
 // GDI+ must be started (GdiplusStartup) before any bitmap is made.
+// windows.h comes before the other Windows headers.
+// clang-format off
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+// clang-format on
+
+#include "TQFramework/Utilities/Graphics/Bitmap.h"
 
 #include "TQFramework/Defs/Exceptions/TQException.h"
-#include "TQFramework/Utilities/Graphics/Bitmap.h"
 #include "TQFramework/Utilities/Graphics/BitmapPixels.h"
 #include "TQFramework/Utilities/Storage/TQFile.h"
 

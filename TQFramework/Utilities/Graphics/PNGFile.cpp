@@ -1,9 +1,8 @@
 #include "TQFramework/Utilities/Graphics/PNGFile.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <memory>
+#include <png.h>
 #include <vector>
 
 #include "TQFramework/Defs/Exceptions/TQException.h"

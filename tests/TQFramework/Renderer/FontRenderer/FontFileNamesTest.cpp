@@ -1,12 +1,10 @@
 // Names read from TrueType files and collections, and files that are not what they claim.
-#include "TQFramework/Renderer/FontRenderer/FontFileNames.h"
-
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 #include "SyntheticFont.h"
+#include "TQFramework/Renderer/FontRenderer/FontFileNames.h"
 
 using namespace TQ;
 
@@ -25,20 +23,21 @@ Pairs NamesOf(std::vector<std::uint8_t> const& bytes)
 
 TEST(FontFileNamesTest, AWindowsFontGivesItsFamilyAndLowerCasedStyle)
 {
-    EXPECT_EQ((Pairs{{"Test Sans", "bold italic"}}), NamesOf(SyntheticFont::Windows("Test Sans", "Bold Italic").Bytes()));
+    EXPECT_EQ((Pairs{{"Test Sans", "bold italic"}}),
+              NamesOf(SyntheticFont::Windows("Test Sans", "Bold Italic").Bytes()));
 }
 
 TEST(FontFileNamesTest, OnlyMacintoshLanguageZeroAndWindowsUSEnglishRecordsCount)
 {
     SyntheticFont const font{{
-        {3, 0x407, 1, "German"},       // other language
-        {0, 0, 1, "Unicode"},          // other platform
-        {1, 0, 4, "Full Name"},        // other name id
-        {1, 0, 1, ""},                 // empty: ignored
-        {1, 0, 1, "Mac Family"},       //
-        {3, 0x409, 1, "Later Family"}, // a family is already held
-        {1, 0, 2, "Regular"},          // pair complete
-        {3, 0x409, 2, "Italic"},       // held until a family comes
+        {3, 0x407, 1, "German"},        // other language
+        {0, 0, 1, "Unicode"},           // other platform
+        {1, 0, 4, "Full Name"},         // other name id
+        {1, 0, 1, ""},                  // empty: ignored
+        {1, 0, 1, "Mac Family"},        //
+        {3, 0x409, 1, "Later Family"},  // a family is already held
+        {1, 0, 2, "Regular"},           // pair complete
+        {3, 0x409, 2, "Italic"},        // held until a family comes
         {3, 0x409, 1, "Win Family"},
     }};
     EXPECT_EQ((Pairs{{"Mac Family", "regular"}, {"Win Family", "italic"}}), NamesOf(font.Bytes()));

@@ -72,8 +72,8 @@ TEST_F(BitmapColorizeTest, HalfwayTintsMixTheChannels)
 TEST_F(BitmapColorizeTest, ATintOfASubBitmapsCopyLeavesTheSourceAlone)
 {
     ConstRCPtr<LBitmap> const part = image->Clone(RectT<long>(4, 4, 2, 2));
-    RCPtr<LBitmap> const tinted = LBitmap::CreateColorizedBitmap(Solid(ColorF(1, 1, 1, 1)), 1, part->GetSize(), part,
-                                                                 ConstRCPtr<LBitmap>());
+    RCPtr<LBitmap> const tinted =
+        LBitmap::CreateColorizedBitmap(Solid(ColorF(1, 1, 1, 1)), 1, part->GetSize(), part, ConstRCPtr<LBitmap>());
     EXPECT_EQ(RectT<long>(0, 0, 2, 2), tinted->GetRectInParent());
     EXPECT_EQ(ColorF(1, 1, 1, part->GetPixel(1, 1).a), tinted->GetPixel(1, 1));
     EXPECT_NE(ColorF(1, 1, 1, part->GetPixel(1, 1).a), part->GetPixel(1, 1));
@@ -81,8 +81,8 @@ TEST_F(BitmapColorizeTest, ATintOfASubBitmapsCopyLeavesTheSourceAlone)
 
 TEST_F(BitmapColorizeTest, WithoutSourceAMaskIsTintedAndNoMaskGivesAFill)
 {
-    RCPtr<LBitmap> const tintedMask = LBitmap::CreateColorizedBitmap(
-        Solid(ColorF(1, 1, 1, 1)), 1, SizeT<long>(16, 16), ConstRCPtr<LBitmap>(), image);
+    RCPtr<LBitmap> const tintedMask =
+        LBitmap::CreateColorizedBitmap(Solid(ColorF(1, 1, 1, 1)), 1, SizeT<long>(16, 16), ConstRCPtr<LBitmap>(), image);
     EXPECT_EQ(ColorF(1, 1, 1, image->GetPixel(3, 2).a), tintedMask->GetPixel(3, 2));
 
     RCPtr<LBitmap> const fill = LBitmap::CreateColorizedBitmap(Solid(ColorF(0, 0, 1, 1)), 0.2f, SizeT<long>(3, 1),

@@ -1,10 +1,9 @@
 // The bitmap model shared by the builds: path cache, sub-bitmaps, handles, filled bitmaps,
 // pixels and writable copies.
-#include "TQFramework/Utilities/Graphics/Bitmap.h"
-
 #include <gtest/gtest.h>
 
 #include "BitmapTestImages.h"
+#include "TQFramework/Utilities/Graphics/Bitmap.h"
 
 using namespace TQ;
 

@@ -1,9 +1,8 @@
 // Linux bodies of the bitmap: sizes from the file header, pixel bytes in R, G, B, A order,
 // the GdkPixbuf fallback for files the PNG reader refuses.
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "BitmapTestImages.h"
 #include "TQFramework/Utilities/Graphics/Bitmap.h"
@@ -69,11 +68,11 @@ TEST_F(BitmapUnixTest, SubBitmapsHaveNoPixelsOfTheirOwn)
 TEST_F(BitmapUnixTest, OtherFormatsDecodeThroughGdkPixbuf)
 {
     // A 2 x 1 image with a red and a blue pixel, as a BMP the PNG reader refuses.
-    std::vector<std::uint8_t> const bmp = {
-        'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                                       // file header
-        40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0,           // info header
-        0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                          //
-        0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0, 0};                                           // B, G, R rows
+    std::vector<std::uint8_t> const bmp = {'B',  'M',  62,   0,    0,    0,    0, 0, 0, 0, 54, 0, 0, 0,  // file header
+                                           40,   0,    0,    0,    2,    0,    0, 0, 1, 0, 0,  0, 1, 0, 24, 0,
+                                           0,    0,    0,    0,    8,    0,    0, 0,  // info header
+                                           0x13, 0x0B, 0,    0,    0x13, 0x0B, 0, 0, 0, 0, 0,  0, 0, 0, 0,  0,  //
+                                           0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0, 0};  // B, G, R rows
     ConstRCPtr<LBitmap> const bitmap = LBitmap::Create(folder.Write("picture.bmp", bmp));
     ASSERT_TRUE(!!bitmap);
     EXPECT_EQ(RectT<long>(0, 0, 2, 1), bitmap->GetRectInParent());

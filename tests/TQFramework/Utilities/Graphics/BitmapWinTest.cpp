@@ -1,8 +1,11 @@
 // Windows bodies of the bitmap: GDI+ images from files and "GDIPLUS" resources, the path
 // cache's keys, locked pixels in B, G, R, A order and one lock per image at a time.
+// windows.h comes before the other Windows headers.
+// clang-format off
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+// clang-format on
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,12 @@
 // The PNG reader: every colour type, depth and interlacing comes out as 8-bit R, G, B, A;
 // bad files end in the reader's exceptions with the framework's texts.
-#include "TQFramework/Utilities/Graphics/PNGFile.h"
-
-#include <gtest/gtest.h>
-
-#include <zlib.h>
-
 #include <array>
 #include <functional>
+#include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "BitmapTestImages.h"
+#include "TQFramework/Utilities/Graphics/PNGFile.h"
 
 using namespace TQ;
 
@@ -31,69 +28,172 @@ struct FormatCase {
 constexpr std::uint32_t kWidth = 11;
 constexpr std::uint32_t kHeight = 9;
 
-std::uint8_t Byte(unsigned i, unsigned salt) { return static_cast<std::uint8_t>(i * 37 + salt * 101); }
+std::uint8_t Byte(unsigned i, unsigned salt)
+{
+    return static_cast<std::uint8_t>(i * 37 + salt * 101);
+}
 
 std::vector<FormatCase> const& FormatCases()
 {
     static std::vector<FormatCase> const cases = {
-        {"rgba8", TestPNG::RGBA, 8, false, {}, {},
-         [](unsigned i) { return std::vector<std::uint16_t>{Byte(i, 0), Byte(i, 1), Byte(i, 2), Byte(i, 3)}; },
-         [](unsigned i) { return RGBA{Byte(i, 0), Byte(i, 1), Byte(i, 2), Byte(i, 3)}; }},
-        {"rgba8 interlaced", TestPNG::RGBA, 8, true, {}, {},
-         [](unsigned i) { return std::vector<std::uint16_t>{Byte(i, 0), Byte(i, 1), Byte(i, 2), Byte(i, 3)}; },
-         [](unsigned i) { return RGBA{Byte(i, 0), Byte(i, 1), Byte(i, 2), Byte(i, 3)}; }},
-        {"rgb8", TestPNG::RGB, 8, false, {}, {},
-         [](unsigned i) { return std::vector<std::uint16_t>{Byte(i, 0), Byte(i, 1), Byte(i, 2)}; },
-         [](unsigned i) { return RGBA{Byte(i, 0), Byte(i, 1), Byte(i, 2), 0xFF}; }},
-        {"rgb8 with a transparent colour", TestPNG::RGB, 8, false, {}, {0, 5, 0, 6, 0, 7},
-         [](unsigned i) { return std::vector<std::uint16_t>{5, 6, static_cast<std::uint16_t>(i % 2 ? 7 : 8)}; },
-         [](unsigned i) { return RGBA{5, 6, static_cast<std::uint8_t>(i % 2 ? 7 : 8), static_cast<std::uint8_t>(i % 2 ? 0 : 0xFF)}; }},
-        {"rgb16", TestPNG::RGB, 16, false, {}, {},
+        {"rgba8",
+         TestPNG::RGBA,
+         8,
+         false,
+         {},
+         {},
+         [](unsigned i) {
+             return std::vector<std::uint16_t>{Byte(i, 0), Byte(i, 1), Byte(i, 2), Byte(i, 3)};
+         },
+         [](unsigned i) {
+             return RGBA{Byte(i, 0), Byte(i, 1), Byte(i, 2), Byte(i, 3)};
+         }},
+        {"rgba8 interlaced",
+         TestPNG::RGBA,
+         8,
+         true,
+         {},
+         {},
+         [](unsigned i) {
+             return std::vector<std::uint16_t>{Byte(i, 0), Byte(i, 1), Byte(i, 2), Byte(i, 3)};
+         },
+         [](unsigned i) {
+             return RGBA{Byte(i, 0), Byte(i, 1), Byte(i, 2), Byte(i, 3)};
+         }},
+        {"rgb8",
+         TestPNG::RGB,
+         8,
+         false,
+         {},
+         {},
+         [](unsigned i) {
+             return std::vector<std::uint16_t>{Byte(i, 0), Byte(i, 1), Byte(i, 2)};
+         },
+         [](unsigned i) {
+             return RGBA{Byte(i, 0), Byte(i, 1), Byte(i, 2), 0xFF};
+         }},
+        {"rgb8 with a transparent colour",
+         TestPNG::RGB,
+         8,
+         false,
+         {},
+         {0, 5, 0, 6, 0, 7},
+         [](unsigned i) {
+             return std::vector<std::uint16_t>{5, 6, static_cast<std::uint16_t>(i % 2 ? 7 : 8)};
+         },
+         [](unsigned i) {
+             return RGBA{5, 6, static_cast<std::uint8_t>(i % 2 ? 7 : 8), static_cast<std::uint8_t>(i % 2 ? 0 : 0xFF)};
+         }},
+        {"rgb16",
+         TestPNG::RGB,
+         16,
+         false,
+         {},
+         {},
          [](unsigned i) {
              return std::vector<std::uint16_t>{static_cast<std::uint16_t>(Byte(i, 0) << 8 | 0x7F),
                                                static_cast<std::uint16_t>(Byte(i, 1) << 8), 0xFFFF};
          },
-         [](unsigned i) { return RGBA{Byte(i, 0), Byte(i, 1), 0xFF, 0xFF}; }},
-        {"rgba16 interlaced", TestPNG::RGBA, 16, true, {}, {},
+         [](unsigned i) {
+             return RGBA{Byte(i, 0), Byte(i, 1), 0xFF, 0xFF};
+         }},
+        {"rgba16 interlaced",
+         TestPNG::RGBA,
+         16,
+         true,
+         {},
+         {},
          [](unsigned i) {
              return std::vector<std::uint16_t>{static_cast<std::uint16_t>(Byte(i, 0) << 8), 0, 0x1234,
                                                static_cast<std::uint16_t>(Byte(i, 3) << 8 | 0xFF)};
          },
-         [](unsigned i) { return RGBA{Byte(i, 0), 0, 0x12, Byte(i, 3)}; }},
-        {"grey8", TestPNG::GREY, 8, false, {}, {},
+         [](unsigned i) {
+             return RGBA{Byte(i, 0), 0, 0x12, Byte(i, 3)};
+         }},
+        {"grey8",
+         TestPNG::GREY,
+         8,
+         false,
+         {},
+         {},
          [](unsigned i) { return std::vector<std::uint16_t>{Byte(i, 0)}; },
-         [](unsigned i) { return RGBA{Byte(i, 0), Byte(i, 0), Byte(i, 0), 0xFF}; }},
-        {"grey1", TestPNG::GREY, 1, false, {}, {},
+         [](unsigned i) {
+             return RGBA{Byte(i, 0), Byte(i, 0), Byte(i, 0), 0xFF};
+         }},
+        {"grey1",
+         TestPNG::GREY,
+         1,
+         false,
+         {},
+         {},
          [](unsigned i) { return std::vector<std::uint16_t>{static_cast<std::uint16_t>(i % 3 == 0)}; },
          [](unsigned i) {
              std::uint8_t const v = i % 3 == 0 ? 0xFF : 0;
              return RGBA{v, v, v, 0xFF};
          }},
-        {"grey2 with a transparent level, interlaced", TestPNG::GREY, 2, true, {}, {0, 1},
+        {"grey2 with a transparent level, interlaced",
+         TestPNG::GREY,
+         2,
+         true,
+         {},
+         {0, 1},
          [](unsigned i) { return std::vector<std::uint16_t>{static_cast<std::uint16_t>(i % 4)}; },
          [](unsigned i) {
              std::uint8_t const v = static_cast<std::uint8_t>((i % 4) * 0x55);
              return RGBA{v, v, v, static_cast<std::uint8_t>(i % 4 == 1 ? 0 : 0xFF)};
          }},
-        {"grey and alpha 8", TestPNG::GREY_ALPHA, 8, false, {}, {},
-         [](unsigned i) { return std::vector<std::uint16_t>{Byte(i, 0), Byte(i, 1)}; },
-         [](unsigned i) { return RGBA{Byte(i, 0), Byte(i, 0), Byte(i, 0), Byte(i, 1)}; }},
-        {"grey and alpha 16", TestPNG::GREY_ALPHA, 16, false, {}, {},
+        {"grey and alpha 8",
+         TestPNG::GREY_ALPHA,
+         8,
+         false,
+         {},
+         {},
+         [](unsigned i) {
+             return std::vector<std::uint16_t>{Byte(i, 0), Byte(i, 1)};
+         },
+         [](unsigned i) {
+             return RGBA{Byte(i, 0), Byte(i, 0), Byte(i, 0), Byte(i, 1)};
+         }},
+        {"grey and alpha 16",
+         TestPNG::GREY_ALPHA,
+         16,
+         false,
+         {},
+         {},
          [](unsigned i) {
              return std::vector<std::uint16_t>{static_cast<std::uint16_t>(Byte(i, 0) << 8),
                                                static_cast<std::uint16_t>(Byte(i, 1) << 8)};
          },
-         [](unsigned i) { return RGBA{Byte(i, 0), Byte(i, 0), Byte(i, 0), Byte(i, 1)}; }},
-        {"palette8", TestPNG::PALETTE, 8, false, {10, 20, 30, 40, 50, 60, 70, 80, 90}, {},
+         [](unsigned i) {
+             return RGBA{Byte(i, 0), Byte(i, 0), Byte(i, 0), Byte(i, 1)};
+         }},
+        {"palette8",
+         TestPNG::PALETTE,
+         8,
+         false,
+         {10, 20, 30, 40, 50, 60, 70, 80, 90},
+         {},
          [](unsigned i) { return std::vector<std::uint16_t>{static_cast<std::uint16_t>(i % 3)}; },
          [](unsigned i) {
              std::uint8_t const base = static_cast<std::uint8_t>(10 + 30 * (i % 3));
              return RGBA{base, static_cast<std::uint8_t>(base + 10), static_cast<std::uint8_t>(base + 20), 0xFF};
          }},
-        {"palette4 with transparency", TestPNG::PALETTE, 4, false, {1, 2, 3, 4, 5, 6}, {0x40},
+        {"palette4 with transparency",
+         TestPNG::PALETTE,
+         4,
+         false,
+         {1, 2, 3, 4, 5, 6},
+         {0x40},
          [](unsigned i) { return std::vector<std::uint16_t>{static_cast<std::uint16_t>(i % 2)}; },
-         [](unsigned i) { return i % 2 ? RGBA{4, 5, 6, 0xFF} : RGBA{1, 2, 3, 0x40}; }},
-        {"palette2 interlaced", TestPNG::PALETTE, 2, true, {0, 0, 0, 255, 255, 255}, {},
+         [](unsigned i) {
+             return i % 2 ? RGBA{4, 5, 6, 0xFF} : RGBA{1, 2, 3, 0x40};
+         }},
+        {"palette2 interlaced",
+         TestPNG::PALETTE,
+         2,
+         true,
+         {0, 0, 0, 255, 255, 255},
+         {},
          [](unsigned i) { return std::vector<std::uint16_t>{static_cast<std::uint16_t>(i % 5 == 0)}; },
          [](unsigned i) {
              std::uint8_t const v = i % 5 == 0 ? 0xFF : 0;
@@ -141,7 +241,10 @@ protected:
     TempFolder folder;
 };
 
-bool Contains(std::string const& text, std::string const& part) { return text.find(part) != std::string::npos; }
+bool Contains(std::string const& text, std::string const& part)
+{
+    return text.find(part) != std::string::npos;
+}
 }  // namespace
 
 TEST_F(PNGFileTest, EveryLayoutBecomesEightBitRGBA)
@@ -164,8 +267,7 @@ TEST_F(PNGFileTest, EveryLayoutBecomesEightBitRGBA)
 TEST_F(PNGFileTest, AMissingFileCannotBeOpened)
 {
     StringT<> const path = folder.PathOf("missing.png");
-    EXPECT_TRUE(Contains(ErrorOf(path),
-                         "[read_png_file] File " + path.Narrow() + " could not be opened for reading"));
+    EXPECT_TRUE(Contains(ErrorOf(path), "[read_png_file] File " + path.Narrow() + " could not be opened for reading"));
 }
 
 TEST_F(PNGFileTest, ThePathIsDataNotAFormat)

@@ -1,23 +1,18 @@
 #include "TestPNG.h"
 
-#include <zlib.h>
-
 #include <cstring>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace {
 int ChannelsOf(TestPNG::ColorType type)
 {
     switch (type) {
     case TestPNG::GREY:
-    case TestPNG::PALETTE:
-        return 1;
-    case TestPNG::GREY_ALPHA:
-        return 2;
-    case TestPNG::RGB:
-        return 3;
-    case TestPNG::RGBA:
-        return 4;
+    case TestPNG::PALETTE: return 1;
+    case TestPNG::GREY_ALPHA: return 2;
+    case TestPNG::RGB: return 3;
+    case TestPNG::RGBA: return 4;
     }
     return 0;
 }

@@ -13,9 +13,9 @@ struct TestPNG {
     int bitDepth = 8;
     ColorType colorType = RGBA;
     bool interlaced = false;
-    std::vector<std::uint8_t> palette;  // PLTE: R, G, B per entry
+    std::vector<std::uint8_t> palette;       // PLTE: R, G, B per entry
     std::vector<std::uint8_t> transparency;  // tRNS chunk data as stored
-    std::vector<std::uint16_t> samples;  // row by row, pixel by pixel, channel by channel
+    std::vector<std::uint16_t> samples;      // row by row, pixel by pixel, channel by channel
 
     // An 8-bit RGBA image from R, G, B, A bytes.
     static TestPNG FromRGBA(std::uint32_t width, std::uint32_t height, std::vector<std::uint8_t> const& rgba);
