@@ -1,36 +1,97 @@
 #include "TQFramework/Application/FrameworkApp.h"
 
+#include "TQFramework/Application/FrameworkAppPlatform.h"
+#include "TQFramework/ControlBase/ControlFactory.h"
 #include "TQFramework/Notification/NotificationCenterManager.h"
 #include "TQFramework/Renderer/MeasurementRenderer.h"
+#include "TQFramework/System/InputTypes.h"
 
 namespace TQ {
 
-LFrameworkApp::LFrameworkApp()
+LFrameworkApp::LFrameworkApp(RCPtr<LControlFactory> const& controlFactory, RCPtr<LStringTable> const& frameworkStrings,
+                             StringT<> const& commandLine)
+    : mControlFactory(controlFactory), mCommandLine(commandLine), mFrameworkStringTable(frameworkStrings)
 {
     sTheAppPtr = this;
-    GetDefaultNotificationCenter();
+    mQuitting = false;
+    // Hot keys are queued on the default centre and reach its clients at the next tick.
+    mGlobalHotKeys = LGlobalHotKeyManager::Create(GetDefaultNotificationCenter()->GetPostingReceiver());
+    if (!!mControlFactory)
+        mAppStringTable = mControlFactory->GetAppStringTable();
 }
 
 LFrameworkApp::~LFrameworkApp()
 {
+    UnregisterAllNotifications();
     LNotificationCenterManager::ReleaseDefaultManager();
+    LNotification::SetNotificationReuseEnable(false);
     sTheAppPtr = nullptr;
 }
 
-RCPtr<LNotificationCenter> LFrameworkApp::GetDefaultNotificationCenter()
+TQResult LFrameworkApp::ProcessCommandLinePreStartup(StringT<> const&)
 {
-    return LNotificationCenterManager::GetDefaultManager()->GetOrCreateNotificationCenter(
-        LNotificationCenterManager::DEFUALT_NOTIFICATION_CENTER_NAME);
+    return Result::OK;
 }
 
-TQResult LFrameworkApp::GetSystemFont(StringT<>&, float&, int&) const
+TQResult LFrameworkApp::ProcessCommandLinePostStartup(StringT<> const&)
 {
-    return Result::NotImplemented;
+    return Result::OK;
+}
+
+TQResult LFrameworkApp::ProcessSecondInstanceCommandLine(StringT<> const&)
+{
+    return Result::OK;
 }
 
 ConstRCPtr<LMeasurementRenderer> LFrameworkApp::GetMeasurementRenderer() const
 {
     return ConstRCPtr<LMeasurementRenderer>();
+}
+
+PointT<long> LFrameworkApp::GetMousePosition() const
+{
+    return Platform::GetCursorScreenPosition();
+}
+
+unsigned long LFrameworkApp::GetMouseButtonsState() const
+{
+    struct Button {
+        VirtualKey key;
+        MouseButton bit;
+    };
+    static constexpr Button kButtons[] = {{1, MouseButtons::Left}, {4, MouseButtons::Middle}, {2, MouseButtons::Right}};
+    unsigned long state = 0;
+    for (Button const& button : kButtons) {
+        bool down = false, toggled = false;
+        GetKeyState(button.key, down, toggled);
+        if (down)
+            state |= button.bit;
+    }
+    return state;
+}
+
+StringT<> LFrameworkApp::GetAppStringTableEntry(char const* id)
+{
+    StringT<> text;
+    LFrameworkApp const* const app = GetTheApp();
+    if (app && !!app->mAppStringTable)
+        app->mAppStringTable->GetString(id, text);
+    return text;
+}
+
+RCPtr<LNotificationCenter> LFrameworkApp::GetDefaultNotificationCenter()
+{
+    return GetOrCreateNotificationCenter(LNotificationCenterManager::DEFUALT_NOTIFICATION_CENTER_NAME);
+}
+
+RCPtr<LNotificationCenter> LFrameworkApp::GetOrCreateNotificationCenter(StringT<> const& name)
+{
+    return LNotificationCenterManager::GetDefaultManager()->GetOrCreateNotificationCenter(name);
+}
+
+bool LFrameworkApp::DeliverPendingNotificationsAllCenters(bool idle)
+{
+    return LNotificationCenterManager::GetDefaultManager()->DeliverPendingNotificationsAllCenters(idle);
 }
 
 }  // namespace TQ

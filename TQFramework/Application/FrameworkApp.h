@@ -1,53 +1,145 @@
 // The application object: the one object per process through which the framework reaches the
-// running program's services. Platform layers implement the services; everything else finds
-// the object through GetTheApp().
+// running program's services. It holds the control factory, the string tables, the global
+// hot keys and the default notification centre's client; platform layers and the program's
+// application class implement the services declared pure here. Everything else finds the
+// object through GetTheApp().
+//
+// Threads: everything runs on the user-interface thread, except GetTheApp() and
+// GetDefaultNotificationCenter(), which the update engine's worker uses to post. The default
+// centre exists from construction on, so the worker only looks it up; the object pointer is
+// written only by the constructor and the destructor, while no worker runs.
 #pragma once
 
+#include "TQFramework/Application/AppServiceTypes.h"
+#include "TQFramework/ControlBase/StringTable.h"
 #include "TQFramework/Notification/NotificationCenter.h"
-#include "TQFramework/ObjectBase/RCPtr.h"
-#include "TQFramework/ObjectBase/RefCountedObject.h"
+#include "TQFramework/Notification/NotificationClient.h"
+#include "TQFramework/System/GlobalHotKeyManager.h"
+#include "TQFramework/System/KeyCode.h"
+#include "TQFramework/Utilities/Computation/PointT.h"
+#include "TQFramework/Utilities/Computation/RectT.h"
 #include "TQFramework/Utilities/Storage/StringT.h"
+
+// <windows.h> names MessageBox as a macro for MessageBoxW; the operation keeps its own name.
+#ifdef MessageBox
+#undef MessageBox
+#endif
 
 namespace TQ {
 
+class LControlFactory;
 class LMeasurementRenderer;
 
-class LFrameworkApp : public virtual LRefCountedObject {
+class LFrameworkApp : public LNotificationClient {
 public:
     // Null before the application object is constructed and after it is destroyed.
     static LFrameworkApp* GetTheApp() { return sTheAppPtr; }
 
-    // Folder ids: 0 the running program's folder, 1 the resource folder, 2 the shared and
-    // 3 the per-user application-data folder of this vendor and product, 4 the user's home.
+    // Called by the platform shell around start-up and, on Windows, with the command line of a
+    // second instance; 0 here.
+    virtual TQResult ProcessCommandLinePreStartup(StringT<> const& commandLine);
+    virtual TQResult ProcessCommandLinePostStartup(StringT<> const& commandLine);
+    virtual TQResult ProcessSecondInstanceCommandLine(StringT<> const& commandLine);
+    // Set by the exit request; the periodic tick stops then.
+    virtual bool IsQuitting() const { return mQuitting; }
+
+    // The program's version data.
+    virtual StringT<> GetVendorString() const = 0;
+    virtual StringT<> GetProductString() const = 0;
+    virtual StringT<> GetProductVersion() const = 0;
+    // The version text of the settings files.
+    virtual StringT<> GetIniFileVersion() const = 0;
+    virtual StringT<> GetAppName() const = 0;
+    // The skin name of the main window's root control.
+    virtual StringT<> GetMainControlName() const = 0;
+    // The platform cursor for a "UI_CURSOR_" name; 0 for none.
+    virtual unsigned long GetCursorHandle(StringT<> const& name) = 0;
+    // The user's Windows language id (LCID).
+    virtual unsigned long GetLocale() const = 0;
+    // The system's message font: face name, size in points and style (LFont::FontStyle bits:
+    // 1 bold, 2 italic, 4 underline, 8 strike-out); 0, or a failure code with an empty name,
+    // size 0 and style 0 when it cannot be read.
+    virtual TQResult GetSystemFont(StringT<>& faceName, float& size, int& style) const = 0;
+    // The desktop area available for windows, in screen coordinates.
+    virtual RectT<long> GetDesktopRect() const = 0;
+    // 0 the running program's folder, 1 the resource folder, 2 the shared and 3 the per-user
+    // application-data folder of this vendor and product (created when missing), 4 the user's
+    // home or documents folder; another id throws.
     virtual StringT<> GetFolder(int folderId) const = 0;
-
-    StringT<> GetApplicationPath() const { return GetFolder(0); }
-
-    // The system's message font: face name, size in points and style (LFont::FontStyle bits);
-    // 0, or a failure code when it cannot be read. The base knows none.
-    virtual TQResult GetSystemFont(StringT<>& faceName, float& size, int& style) const;
-
-    // The centre of the default manager named "application". It exists from the construction
-    // of the application object on, so worker threads only look it up.
-    RCPtr<LNotificationCenter> GetDefaultNotificationCenter();
-
     // The renderer through which fonts and laid-out text measure: that of root window 0, null
     // while there is none.
     virtual ConstRCPtr<LMeasurementRenderer> GetMeasurementRenderer() const;
-    // The platform's millisecond clock.
+    // Seconds since the application base was created.
+    virtual double GetSystemTime() = 0;
+    // The platform's millisecond clock: 32 bits wide, it may wrap.
     virtual unsigned long GetSystemTimeMSecs() = 0;
+    virtual TQResult GetSystemDateTime(DateTime& dateTime) = 0;
+    // The state of a key or mouse button by virtual-key number. Some platforms return without
+    // writing the outputs, so callers set both to false first.
+    virtual TQResult GetKeyState(VirtualKey key, bool& down, bool& toggled) const = 0;
+    // A modal message box; the id of the button pressed.
+    virtual long MessageBox(StringT<> const& text, StringT<> const& caption, MessageBoxType type) const = 0;
+    // Shows or hides the mouse cursor; the platform's display count.
+    virtual long ShowMouseCursor(bool show) = 0;
+    // Moves the mouse cursor to a screen point.
+    virtual TQResult SetMousePosition(PointT<long> const& point) const = 0;
+    // The mouse position in screen coordinates. No root window is active here yet, so this
+    // is the system's cursor position; a platform base without one overrides it.
+    virtual PointT<long> GetMousePosition() const;
+    // The buttons held, as MouseButtons bits (1 left, 2 middle, 4 right), from the key states
+    // of virtual keys 1, 4 and 2 while no root window is active.
+    virtual unsigned long GetMouseButtonsState() const;
+    // Called once just before the event loop; nothing here.
+    virtual void OnAppInit() {}
+    // Runs the platform event loop until it is ended.
+    virtual void RunApplicationEventLoop() = 0;
+
+    RCPtr<LControlFactory> const& GetControlFactory() const { return mControlFactory; }
+    StringT<> const& GetCommandLine() const { return mCommandLine; }
+    // The application's own string table: null without a factory.
+    RCPtr<LStringTable> const& GetStringTable() const { return mAppStringTable; }
+    // The table with id "Framework"; may be null.
+    RCPtr<LStringTable> const& GetFrameworkStringTable() const { return mFrameworkStringTable; }
+    // Null after RunApplicationTerminate.
+    RCPtr<LGlobalHotKeyManager> const& GetTheGlobalHotKeyManager() const { return mGlobalHotKeys; }
+
+    // The running application's text for the id; empty without an application, a table or
+    // the id.
+    static StringT<> GetAppStringTableEntry(char const* id);
+
+    StringT<> GetApplicationPath() const { return GetFolder(0); }
+
+    // The centre "application" of the default manager; it exists from construction on.
+    RCPtr<LNotificationCenter> GetDefaultNotificationCenter();
+    // The default manager's centre of that name, created when missing; null for an empty name.
+    RCPtr<LNotificationCenter> GetOrCreateNotificationCenter(StringT<> const& name);
+    // Delivers every centre's pending notifications; true while some are still queued.
+    bool DeliverPendingNotificationsAllCenters(bool idle);
 
 protected:
-    // Becomes the application object and creates the default notification centre.
-    LFrameworkApp();
-    // Releases the default centre manager with its centres.
+    // Becomes the application object; creates the default notification centre and the global
+    // hot keys, which post to it. A null factory leaves the application's table null.
+    LFrameworkApp(RCPtr<LControlFactory> const& controlFactory, RCPtr<LStringTable> const& frameworkStrings,
+                  StringT<> const& commandLine);
+    // Unregisters this client, releases the default centre manager and the notification pool,
+    // then stops being the application object.
     ~LFrameworkApp() override;
 
 private:
-    // Inline, so code below the application (rendering) reaches it through the header alone.
+    // Inline, so code below the application reaches it through the header alone.
     static inline LFrameworkApp* sTheAppPtr = nullptr;
+
+    RCPtr<LControlFactory> mControlFactory;
+    StringT<> mCommandLine;
+    RCPtr<LStringTable> mFrameworkStringTable;
+    RCPtr<LStringTable> mAppStringTable;
+    bool mQuitting = false;
+    RCPtr<LGlobalHotKeyManager> mGlobalHotKeys;
 };
 
-inline LFrameworkApp* GetTheApp() { return LFrameworkApp::GetTheApp(); }
+inline LFrameworkApp* GetTheApp()
+{
+    return LFrameworkApp::GetTheApp();
+}
 
 }  // namespace TQ

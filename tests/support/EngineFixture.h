@@ -10,19 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "Flashwright/Engine/LUpdateEngine.h"
-#include "TQFramework/Application/FrameworkApp.h"
 #include "tests/support/DeviceBench.h"
 #include "tests/support/TempFolder.h"
-
-class TestApplication : public TQ::LFrameworkApp {
-public:
-    explicit TestApplication(TQ::StringT<> programFolder) : mProgramFolder(std::move(programFolder)) {}
-    TQ::StringT<> GetFolder(int) const override { return mProgramFolder; }
-    unsigned long GetSystemTimeMSecs() override { return 0; }
-
-private:
-    TQ::StringT<> mProgramFolder;
-};
+#include "tests/support/TestApplication.h"
 
 // Records the engine's pauses and lets the bench's devices live through them at once.
 class RecordingClock : public LWaitClock {

@@ -2,18 +2,17 @@
 // clock are whatever the test sets.
 #pragma once
 
-#include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/Renderer/MeasurementRenderer.h"
+#include "tests/support/TestApplication.h"
 
 namespace TQTest {
 
-class RenderingTestApplication : public TQ::LFrameworkApp {
+class RenderingTestApplication : public TestApplication {
 public:
     explicit RenderingTestApplication(TQ::ConstRCPtr<TQ::LMeasurementRenderer> const& renderer = nullptr)
         : measurementRenderer(renderer)
     {}
 
-    TQ::StringT<> GetFolder(int) const override { return TQ::StringT<>(); }
     TQ::ConstRCPtr<TQ::LMeasurementRenderer> GetMeasurementRenderer() const override { return measurementRenderer; }
     unsigned long GetSystemTimeMSecs() override { return timeMSecs; }
 
