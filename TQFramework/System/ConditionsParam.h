@@ -70,8 +70,7 @@ public:
 private:
     LConditionsParam(ControlConditions former, ControlConditions conditions, PointT<double> const& point)
         : mFormerConditions(former), mConditions(conditions), mPoint(point)
-    {
-    }
+    {}
 
     bool Changed(ControlConditions bit) const { return ((mFormerConditions ^ mConditions) & bit) != 0; }
     bool Gained(ControlConditions bit) const { return (mConditions & bit) != 0 && (mFormerConditions & bit) == 0; }

@@ -56,7 +56,10 @@ Array<KeyCode> const* CHotKeyManager::FindKeys(NotificationIDText notificationID
     return found == mKeys.end() ? nullptr : &found->second;
 }
 
-bool CHotKeyManager::HasHotKeys(NotificationIDText notificationID) const { return FindKeys(notificationID) != nullptr; }
+bool CHotKeyManager::HasHotKeys(NotificationIDText notificationID) const
+{
+    return FindKeys(notificationID) != nullptr;
+}
 
 Array<KeyCode> CHotKeyManager::GetHotKeysFor(NotificationIDText notificationID) const
 {

@@ -17,7 +17,10 @@ class LKeyParam : public virtual LRefCountedObject {
 public:
     // A platform window's key event wraps the focus (true); a control that passes a Tab key
     // on to its parent makes a record that does not (false).
-    static RCPtr<LKeyParam> Create(KeyCode key, bool focusWrap) { return RCPtr<LKeyParam>(new LKeyParam(key, focusWrap)); }
+    static RCPtr<LKeyParam> Create(KeyCode key, bool focusWrap)
+    {
+        return RCPtr<LKeyParam>(new LKeyParam(key, focusWrap));
+    }
 
     KeyCode const& GetKey() const { return mKey; }
     bool ShouldFocusWrap() const { return mFocusWrap; }

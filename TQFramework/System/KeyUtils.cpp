@@ -34,7 +34,10 @@ unsigned short LastUtf16Unit(StringT<> const& text)
     }
 }
 
-bool Contains(StringT<> const& text, char const* word) { return text.IndexOf(StringT<>(word)) >= 0; }
+bool Contains(StringT<> const& text, char const* word)
+{
+    return text.IndexOf(StringT<>(word)) >= 0;
+}
 
 }  // namespace
 

@@ -34,8 +34,7 @@ public:
 private:
     LMenuActivationParam(ConstRCPtr<LRefCountedObject> const& menu, unsigned long itemIndex)
         : mMenu(menu), mItemIndex(itemIndex)
-    {
-    }
+    {}
 
     friend class RecordPool<LMenuActivationParam>;
     static ReuseAllocator<LMenuActivationParam, 4> sReuseAllocator;

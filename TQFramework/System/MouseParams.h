@@ -28,14 +28,11 @@ public:
     }
 
 private:
-    LMouseButtonParam(MouseButton eventButton, PointT<long> const& point, KeyboardModifiers modifiers,
-                      bool doubleClick, MouseButton buttonState)
-        : LPointWithModifiersParam(point, modifiers),
-          mEventButton(eventButton),
-          mDoubleClick(doubleClick),
+    LMouseButtonParam(MouseButton eventButton, PointT<long> const& point, KeyboardModifiers modifiers, bool doubleClick,
+                      MouseButton buttonState)
+        : LPointWithModifiersParam(point, modifiers), mEventButton(eventButton), mDoubleClick(doubleClick),
           mButtonState(buttonState)
-    {
-    }
+    {}
 
     friend class RecordPool<LMouseButtonParam>;
     static ReuseAllocator<LMouseButtonParam, 4> sReuseAllocator;
@@ -64,8 +61,7 @@ public:
 private:
     LMouseWheelParam(PointT<long> const& point, KeyboardModifiers modifiers, MouseWheelDirection direction)
         : LPointWithModifiersParam(point, modifiers), mDirection(direction)
-    {
-    }
+    {}
 
     friend class RecordPool<LMouseWheelParam>;
     static ReuseAllocator<LMouseWheelParam, 4> sReuseAllocator;

@@ -44,8 +44,7 @@ public:
 protected:
     LPointWithModifiersParam(PointT<long> const& point, KeyboardModifiers modifiers)
         : LPointParam(point), mModifiers(modifiers)
-    {
-    }
+    {}
 
 private:
     friend class RecordPool<LPointWithModifiersParam>;

@@ -1,7 +1,6 @@
 // A million mouse-move records created and released from their class's pool, against the same
 // record served by the general heap, and their ratio measured in the same run (goal: <= 1.0).
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <new>
 
@@ -16,8 +15,7 @@ class HeapPointWithModifiersParam : public TQ::LPointWithModifiersParam {
 public:
     HeapPointWithModifiersParam(TQ::PointT<long> const& point, TQ::KeyboardModifiers modifiers)
         : LPointWithModifiersParam(point, modifiers)
-    {
-    }
+    {}
     static void* operator new(std::size_t size) { return ::operator new(size); }
     static void operator delete(void* block) noexcept { ::operator delete(block); }
 };

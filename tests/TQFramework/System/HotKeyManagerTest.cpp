@@ -1,16 +1,21 @@
-#include "TQFramework/System/HotKeyManager.h"
-
 #include <gtest/gtest.h>
 
-#include "TQFramework/System/GlobalHotKeyManager.h"
 #include "TQFramework/Notification/NotificationCenter.h"
+#include "TQFramework/System/GlobalHotKeyManager.h"
+#include "TQFramework/System/HotKeyManager.h"
 #include "tests/support/SpyNotificationClient.h"
 
 namespace TQ {
 namespace {
 
-KeyCode CtrlDown(VirtualKey vk) { return KeyCode(vk, Modifier::Ctrl); }
-KeyCode Character(unsigned short c, KeyboardModifiers m = 0) { return KeyCode(c, m); }
+KeyCode CtrlDown(VirtualKey vk)
+{
+    return KeyCode(vk, Modifier::Ctrl);
+}
+KeyCode Character(unsigned short c, KeyboardModifiers m = 0)
+{
+    return KeyCode(c, m);
+}
 
 TEST(HotKeyManager, AKeyBelongsToOneIdOnly)
 {
@@ -72,14 +77,14 @@ TEST(HotKeyManager, LookupsOfUnknownKeysAndIds)
 TEST(HotKeyManager, ParseStringTableHotKeys)
 {
     RCPtr<LStringTable> const table = LStringTable::Create({
-        {"GHK", "F"},                        // no "." after the prefix
-        {"GHK.A.NID_X", "F"},                // the id is what follows the last "."
-        {"GHK.NID_EMPTY", ""},               // an empty text is virtual key 0, a key like any other
-        {"GHK.NID_LATER", "Ctrl+F"},         // F again: the first entry keeps it
+        {"GHK", "F"},                 // no "." after the prefix
+        {"GHK.A.NID_X", "F"},         // the id is what follows the last "."
+        {"GHK.NID_EMPTY", ""},        // an empty text is virtual key 0, a key like any other
+        {"GHK.NID_LATER", "Ctrl+F"},  // F again: the first entry keeps it
         {"GHK.NID_Z", "Ctrl+Shift+VKEY_F5"},
         {"GHKX.NID_W", "W"},
         {"LHK.NID_Y", "Y"},
-        {"ghk.NID_V", "V"},                  // the prefix is case-sensitive
+        {"ghk.NID_V", "V"},  // the prefix is case-sensitive
     });
     CHotKeyManager hotKeys;
     EXPECT_EQ(hotKeys.ParseStringTableHotKeys(table, StringT<>("GHK")), Result::OK);

@@ -1,18 +1,22 @@
-#include "TQFramework/System/KeyUtils.h"
-
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "TQFramework/System/KeyUtils.h"
 #include "TQFramework/System/VirtualKeyNames.h"
 
 namespace TQ {
 namespace {
 
-KeyCode Character(unsigned short c, KeyboardModifiers m = 0) { return KeyCode(c, m); }
-KeyCode DownKey(VirtualKey vk, KeyboardModifiers m = 0) { return KeyCode(vk, m); }
+KeyCode Character(unsigned short c, KeyboardModifiers m = 0)
+{
+    return KeyCode(c, m);
+}
+KeyCode DownKey(VirtualKey vk, KeyboardModifiers m = 0)
+{
+    return KeyCode(vk, m);
+}
 
 // ctest runs every case in a process of its own, so this is the process's first lookup: the
 // friendly names must be there before any name lookup filled the tables.
@@ -75,9 +79,9 @@ TEST(KeyUtils, NonAsciiCharacterIsItsLastUtf16Unit)
         unsigned short unit;
     };
     Case const cases[] = {
-        {"\xC3\xA9", 0x00E9},                   // é, two UTF-8 bytes
-        {"Alt+\xE2\x82\xAC", 0x20AC},           // €, three bytes
-        {"\xF0\x9F\x8E\xB5", 0xDFB5},           // U+1F3B5: the low surrogate ends the UTF-16 text
+        {"\xC3\xA9", 0x00E9},          // é, two UTF-8 bytes
+        {"Alt+\xE2\x82\xAC", 0x20AC},  // €, three bytes
+        {"\xF0\x9F\x8E\xB5", 0xDFB5},  // U+1F3B5: the low surrogate ends the UTF-16 text
     };
     for (Case const& c : cases) {
         KeyCode const parsed = CKeyUtils::ParseKeyString(StringT<>(c.utf8));
@@ -122,7 +126,8 @@ TEST(KeyUtils, InvalidKeyIsNeitherCharacterNorVirtualKey)
 TEST(KeyUtils, NameTableHas149NamesWithTheirKeys)
 {
     std::map<std::string, VirtualKey> names;
-    VisitVirtualKeyNames([&](std::string const& name, VirtualKey key, std::string const&) { names.emplace(name, key); });
+    VisitVirtualKeyNames(
+        [&](std::string const& name, VirtualKey key, std::string const&) { names.emplace(name, key); });
     EXPECT_EQ(names.size(), 149u);
     for (auto const& [name, key] : names)
         EXPECT_EQ(CKeyUtils::GetVirtualKeyByName(StringT<>(name.c_str())), key) << name;
@@ -131,10 +136,18 @@ TEST(KeyUtils, NameTableHas149NamesWithTheirKeys)
         char const* name;
         VirtualKey key;
     };
-    Case const spotChecks[] = {{"VKEY_BACK", 8},      {"VKEY_HANGUL", 21},     {"VKEY_0", 48},
-                               {"VKEY_9", 57},        {"VKEY_A", 65},          {"VKEY_Z", 90},
-                               {"VKEY_NUMPAD9", 105}, {"VKEY_F1", 112},        {"VKEY_F24", 135},
-                               {"VKEY_SLEEP", 95},    {"VKEY_LAUNCH_APP2", 183}, {"VKEY_OEM_FJ_JISHO", 146}};
+    Case const spotChecks[] = {{"VKEY_BACK", 8},
+                               {"VKEY_HANGUL", 21},
+                               {"VKEY_0", 48},
+                               {"VKEY_9", 57},
+                               {"VKEY_A", 65},
+                               {"VKEY_Z", 90},
+                               {"VKEY_NUMPAD9", 105},
+                               {"VKEY_F1", 112},
+                               {"VKEY_F24", 135},
+                               {"VKEY_SLEEP", 95},
+                               {"VKEY_LAUNCH_APP2", 183},
+                               {"VKEY_OEM_FJ_JISHO", 146}};
     for (Case const& c : spotChecks)
         EXPECT_EQ(CKeyUtils::GetVirtualKeyByName(StringT<>(c.name)), c.key) << c.name;
     EXPECT_EQ(CKeyUtils::GetVirtualKeyByName(StringT<>("vkey_f5")), 0u);  // names are case-sensitive
@@ -146,9 +159,9 @@ TEST(KeyUtils, FirstFriendlyNameOfAKeyWins)
         VirtualKey key;
         char const* name;
     };
-    Case const cases[] = {{21, "Kana"},       {25, "Hanja"},   {146, "NEC Equal"}, {46, "Del"},
-                          {106, "*"},         {96, "Numpad 0"}, {105, "Numpad 9"}, {182, "Launch App 1"},
-                          {8, ""},            {9, ""},          {94, ""},          {200, ""}};
+    Case const cases[] = {{21, "Kana"}, {25, "Hanja"},    {146, "NEC Equal"}, {46, "Del"},
+                          {106, "*"},   {96, "Numpad 0"}, {105, "Numpad 9"},  {182, "Launch App 1"},
+                          {8, ""},      {9, ""},          {94, ""},           {200, ""}};
     for (Case const& c : cases)
         EXPECT_EQ(CKeyUtils::GetVirtualKeyFriendlyName(c.key).Narrow(), c.name) << c.key;
 }

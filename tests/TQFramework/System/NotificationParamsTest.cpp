@@ -16,8 +16,8 @@ class FakeMenu : public virtual LRefCountedObject {};
 TEST(NotificationParams, MouseButtonRecordKeepsWhatItWasMadeWith)
 {
     // A release carries the double-click flag of its press.
-    RCPtr<LMouseButtonParam> const release = LMouseButtonParam::Create(
-        MouseButtons::Left, PointT<long>(3, -4), Modifier::Shift, true, MouseButtons::Right);
+    RCPtr<LMouseButtonParam> const release =
+        LMouseButtonParam::Create(MouseButtons::Left, PointT<long>(3, -4), Modifier::Shift, true, MouseButtons::Right);
     EXPECT_EQ(release->GetEventButton(), MouseButtons::Left);
     EXPECT_TRUE(release->IsDoubleClick());
     EXPECT_EQ(release->GetButtonState(), MouseButtons::Right);
@@ -132,7 +132,9 @@ TEST(NotificationParams, ConditionPredicates)
             ControlConditions const others = all & ~c.bit;
             RCPtr<LConditionsParam> const record =
                 LConditionsParam::Create(others | (before ? c.bit : 0), others | (after ? c.bit : 0), PointT<double>());
-            bool const expected = c.kind == Changed ? before != after : c.kind == Gained ? after && !before : before && !after;
+            bool const expected = c.kind == Changed  ? before != after
+                                  : c.kind == Gained ? after && !before
+                                                     : before && !after;
             EXPECT_EQ(((*record).*c.predicate)(), expected) << c.name << " before " << before << " after " << after;
         }
     }
