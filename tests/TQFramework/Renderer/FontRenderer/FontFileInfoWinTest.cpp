@@ -10,15 +10,14 @@
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/Renderer/FontRenderer/FontFileInfo.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestApplication.h"
 
 using namespace TQ;
 
 namespace {
 // The application's system font is the family this test names.
-class SystemFontApp : public LFrameworkApp {
+class SystemFontApp : public ::TestApplication {
 public:
-    StringT<> GetFolder(int) const override { return StringT<>(); }
-    unsigned long GetSystemTimeMSecs() override { return 0; }
     TQResult GetSystemFont(StringT<>& faceName, float& size, int& style) const override
     {
         faceName = systemFamily;
