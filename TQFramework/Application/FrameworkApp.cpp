@@ -5,8 +5,18 @@
 #include "TQFramework/Notification/NotificationCenterManager.h"
 #include "TQFramework/Renderer/MeasurementRenderer.h"
 #include "TQFramework/System/InputTypes.h"
+#include "TQFramework/Utilities/Graphics/FrameworkTexts.h"
 
 namespace TQ {
+
+namespace {
+// The framework's own messages (image errors among them) read the running application's table.
+bool FrameworkTableText(char const* id, StringT<>& text)
+{
+    LFrameworkApp const* const app = GetTheApp();
+    return app && !!app->GetFrameworkStringTable() && app->GetFrameworkStringTable()->GetString(id, text);
+}
+}  // namespace
 
 LFrameworkApp::LFrameworkApp(RCPtr<LControlFactory> const& controlFactory, RCPtr<LStringTable> const& frameworkStrings,
                              StringT<> const& commandLine)
@@ -18,10 +28,12 @@ LFrameworkApp::LFrameworkApp(RCPtr<LControlFactory> const& controlFactory, RCPtr
     mGlobalHotKeys = LGlobalHotKeyManager::Create(GetDefaultNotificationCenter()->GetPostingReceiver());
     if (!!mControlFactory)
         mAppStringTable = mControlFactory->GetAppStringTable();
+    SetFrameworkTextSource(&FrameworkTableText);
 }
 
 LFrameworkApp::~LFrameworkApp()
 {
+    SetFrameworkTextSource(nullptr);
     UnregisterAllNotifications();
     LNotificationCenterManager::ReleaseDefaultManager();
     LNotification::SetNotificationReuseEnable(false);

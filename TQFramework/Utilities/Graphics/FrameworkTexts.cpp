@@ -1,5 +1,6 @@
 #include "TQFramework/Utilities/Graphics/FrameworkTexts.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace TQ {
@@ -18,10 +19,21 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {"ERRORPNG_INIT_IO", "[read_png_file] Error during init_io"},
     {"ERRORPNG_READ_IMAGE", "[read_png_file] Error during read_image"},
 };
+
+std::atomic<FrameworkTextSource> sSource{nullptr};
 }  // namespace
+
+void SetFrameworkTextSource(FrameworkTextSource source)
+{
+    sSource = source;
+}
 
 StringT<> GetFrameworkText(char const* id)
 {
+    StringT<> text;
+    FrameworkTextSource const source = sSource;
+    if (source && source(id, text))
+        return text;
     for (BuiltInText const& entry : kBuiltInTexts) {
         if (std::strcmp(entry.id, id) == 0)
             return StringT<>(entry.text);

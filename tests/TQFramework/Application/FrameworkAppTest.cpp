@@ -5,6 +5,7 @@
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
 #include "TQFramework/Notification/NotificationCenterManager.h"
+#include "TQFramework/Utilities/Graphics/FrameworkTexts.h"
 #include "tests/support/SpyNotificationClient.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApplication.h"
@@ -78,6 +79,21 @@ TEST(FrameworkApp, MissingTablesGiveEmptyTexts)
     EXPECT_TRUE(!app->GetStringTable());
     EXPECT_TRUE(!app->GetFrameworkStringTable());
     EXPECT_EQ(LFrameworkApp::GetAppStringTableEntry("LABEL").Narrow(), "");
+}
+
+TEST(FrameworkApp, FrameworkMessagesComeFromItsFrameworkTableWhileItLives)
+{
+    char const* const id = "ERRORPNG_OPEN";
+    std::string const builtIn = GetFrameworkText(id).Narrow();
+    {
+        TestApplication::Setup setup;
+        setup.frameworkStrings = LStringTable::Create({{id, "Bild %s nicht lesbar"}});
+        RCPtr<TestApplication> const app = TestApplication::Create(setup);
+        EXPECT_EQ(GetFrameworkText(id).Narrow(), "Bild %s nicht lesbar");
+        // An id the table lacks still has its built-in text.
+        EXPECT_NE(GetFrameworkText("ERRORPNG_NOT_PNG").Narrow(), "ERRORPNG_NOT_PNG");
+    }
+    EXPECT_EQ(GetFrameworkText(id).Narrow(), builtIn);
 }
 
 std::vector<std::uint8_t> StringTableFile(std::string const& tableID, std::string const& id, std::string const& text)
