@@ -23,6 +23,9 @@ public:
     WideStream& Wide() { return *mWideOutput; }
     // Points both outputs at other streams (the Windows debug console uses the standard error streams).
     void SetOutputs(std::ostream& narrow, WideStream& wide);
+    // Windows build: opens a console window of 500 lines and sends the trace to its error
+    // stream from then on, unbuffered. A console call that fails leaves its stream as it was.
+    void RedirectToConsole();
 
     // A null host keeps the previous host name. A port of 1 or more sends later messages over UDP.
     void RedirectToSocket(char const* host, int port);

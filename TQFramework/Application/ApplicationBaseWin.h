@@ -1,0 +1,109 @@
+// The Windows part of the application base: the application object's platform services over
+// USER32, KERNEL32, SHELL32, WINMM and the program's version resource.
+//
+// Implements: folders, vendor/product/version strings, the locale, the clocks, the system
+// font, the work area, key states, stock and resource cursors, the application icon, message
+// boxes, the mouse cursor's display count and position, the power-event hook and the settings
+// manager. Not here: the life cycle around the message loop and window creation, which the
+// program's shell adds over this class.
+//
+// Threads: the user-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <windows.h>
+
+#include "TQFramework/Application/FrameworkApp.h"
+#include "TQFramework/ControlBase/ControlFactory.h"
+#include "TQFramework/IniFileManager/IniFileManager.h"
+
+// <windows.h> makes these names macros; the operations keep their own names.
+#undef LoadCursor
+
+namespace TQ {
+
+class LApplicationBaseWin : public LFrameworkApp {
+public:
+    // Seconds accumulated from a wrapping 32-bit millisecond clock: each step adds the
+    // difference as a signed number, so a wrap between two readings costs nothing as long as
+    // they lie less than 24.8 days apart.
+    class ElapsedSeconds {
+    public:
+        explicit ElapsedSeconds(std::uint32_t now) : mStamp(now) {}
+        double Advance(std::uint32_t now)
+        {
+            mSeconds += static_cast<std::int32_t>(now - mStamp) / 1000.0;
+            mStamp = now;
+            return mSeconds;
+        }
+
+    private:
+        std::uint32_t mStamp;
+        double mSeconds = 0.0;
+    };
+
+    // "CompanyName", "ProductName" and "ProductVersion" of the program's version resource,
+    // each read through a Version of its own; throw as Version does.
+    StringT<> GetVendorString() const override;
+    StringT<> GetProductString() const override;
+    StringT<> GetProductVersion() const override;
+    StringT<> GetAppName() const override { return GetProductString(); }
+    // The language id the program's entry chose (SetProgramLocale), else the user's default.
+    unsigned long GetLocale() const override;
+    // 0 the program file's folder, 1 "::" (the embedded resources), 2 the shared and 3 the
+    // per-user application-data folder followed by the vendor and product folders (legal
+    // names, created when missing), 4 the documents folder. A system folder that cannot be
+    // found gives an empty path; another id throws "Out of Range : Unknown Path ID.".
+    StringT<> GetFolder(int folderId) const override;
+    // The icon-title font: face, points at 96 dots per inch and style bits; E_FAIL with
+    // cleared outputs when the system does not answer.
+    TQResult GetSystemFont(StringT<>& faceName, float& size, int& style) const override;
+    // The work area as (x, y, width, height).
+    RectT<long> GetDesktopRect() const override;
+    // Seconds since this object was made.
+    double GetSystemTime() override { return mElapsed.Advance(timeGetTime()); }
+    unsigned long GetSystemTimeMSecs() override { return timeGetTime(); }
+    // The current UTC date and time; 0.
+    TQResult GetSystemDateTime(DateTime& dateTime) override;
+    // Down when the key state's high bit is set, toggled when its low bit is; 0.
+    TQResult GetKeyState(VirtualKey key, bool& down, bool& toggled) const override;
+    // The system's stock cursor for a "UI_CURSOR_" name; the arrow for any other name.
+    unsigned long GetCursorHandle(StringT<> const& name) override;
+    // The program's cursor resource of that id; 0 when it has none.
+    unsigned long LoadCursor(short id) const;
+    // The program's icon resource 128; null when it has none.
+    HICON GetAppIcon() const;
+    // The system message box with the type as its style, owned by the main window once there
+    // is one; the pressed button's id.
+    long MessageBox(StringT<> const& text, StringT<> const& caption, MessageBoxType type) const override;
+    // The system cursor's new display count.
+    long ShowMouseCursor(bool show) override { return ShowCursor(show ? TRUE : FALSE); }
+    // Moves the cursor to a screen point; E_FAIL when the system refuses.
+    TQResult SetMousePosition(PointT<long> const& point) const override;
+    // The answer the main window gives the system for WM_POWERBROADCAST; TRUE here.
+    virtual BOOL OnPowerBroadcast(WPARAM event, LPARAM data);
+
+    RCPtr<LIniFileManager> const& GetTheIniFileManager() const { return mIniFileManager; }
+
+    // The language id that GetLocale reports, set once by the program's entry.
+    static void SetProgramLocale(unsigned long locale);
+    // Reads a LOGFONTW as GetSystemFont reports it.
+    static void ReadLogFont(LOGFONTW const& font, StringT<>& faceName, float& size, int& style);
+
+protected:
+    // The settings manager is made and started with the program's folder.
+    LApplicationBaseWin(RCPtr<LControlFactory> const& controlFactory, RCPtr<LStringTable> const& frameworkStrings,
+                        StringT<> const& commandLine);
+    ~LApplicationBaseWin() override;
+
+    // The owner of message boxes: the main window, null until it exists.
+    void SetMainWindowHandle(HWND window) { mMainWindow = window; }
+    HWND GetMainWindowHandle() const { return mMainWindow; }
+
+private:
+    HWND mMainWindow = nullptr;
+    ElapsedSeconds mElapsed;
+    RCPtr<LIniFileManager> mIniFileManager;
+};
+
+}  // namespace TQ
