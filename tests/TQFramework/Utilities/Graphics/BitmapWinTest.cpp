@@ -11,25 +11,11 @@
 
 #include "BitmapTestImages.h"
 #include "TQFramework/Utilities/Graphics/Bitmap.h"
+#include "tests/support/GdiplusEnvironmentWin.h"
 
 using namespace TQ;
 
 namespace {
-// GDI+ is started once per program, as the application shell does.
-class GdiplusEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        Gdiplus::GdiplusStartupInput const input;
-        ASSERT_EQ(Gdiplus::Ok, Gdiplus::GdiplusStartup(&mToken, &input, nullptr));
-    }
-    void TearDown() override { Gdiplus::GdiplusShutdown(mToken); }
-
-private:
-    ULONG_PTR mToken = 0;
-};
-::testing::Environment* const gGdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-
 std::vector<std::uint8_t> BytesOf(RCPtr<LBitmapData> const& data, unsigned long x, unsigned long y)
 {
     std::uint8_t const* const bytes = data->GetPixelBytes(x, y);
