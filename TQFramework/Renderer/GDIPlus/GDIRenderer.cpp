@@ -14,6 +14,10 @@ namespace {
 constexpr std::int32_t kBitmapPurgeIntervalMSecs = 300000;
 constexpr int kCacheCapacity = 256;
 constexpr long kDefaultDpi = 96;
+// GDI+ draws nothing at all through a clip reaching far beyond the integer range of device
+// coordinates, as the unbounded clip of a new render state does; clips are cut to this range,
+// which no surface reaches.
+constexpr double kClipLimit = 16777216.0;
 
 unsigned long ApplicationClock()
 {
@@ -135,8 +139,13 @@ void LGDIRenderer::SetClipRectangle(RectT<double> const& clip)
     if (!graphics)
         return;
     RectT<double> const& current = GetClipRectangle();
-    GdipSetClipRect(graphics, static_cast<REAL>(current.x), static_cast<REAL>(current.y),
-                    static_cast<REAL>(current.width), static_cast<REAL>(current.height), CombineModeReplace);
+    double const left = std::max(current.GetLeft(), -kClipLimit);
+    double const top = std::max(current.GetTop(), -kClipLimit);
+    double const right = std::min(current.GetRight(), kClipLimit);
+    double const bottom = std::min(current.GetBottom(), kClipLimit);
+    GdipSetClipRect(graphics, static_cast<REAL>(left), static_cast<REAL>(top),
+                    static_cast<REAL>(std::max(right - left, 0.0)), static_cast<REAL>(std::max(bottom - top, 0.0)),
+                    CombineModeReplace);
 }
 
 void LGDIRenderer::TranslateCoordinateSystem(PointT<double> const& offset)

@@ -293,3 +293,30 @@ TEST_F(GDIRendererTest, NestedFramesDrawIntoTheInnermostContext)
     EXPECT_EQ(kClear, Pixel(3, 3));
     EXPECT_EQ(0u, renderer->GetContextStackDepth());
 }
+
+TEST_F(GDIRendererTest, TheUnboundedClipRestoredByPopClipDrawsEverywhere)
+{
+    Start();
+    RectT<double> const area(10, 10, 5, 5);
+    renderer->PushClip(area, area, nullptr, true);
+    renderer->PopClip();
+    renderer->FillRect(RectT<long>(0, 0, 40, 40), red, true);
+    Finish();
+
+    EXPECT_EQ(kRed, Pixel(0, 0));
+    EXPECT_EQ(kRed, Pixel(39, 39));
+}
+
+TEST_F(GDIRendererTest, AFrameStartsAtTheOriginOfTheContextsState)
+{
+    context->GetRenderState().origin = PointT<double>(5, 7);
+    for (int frame = 0; frame < 2; ++frame) {
+        Start();
+        renderer->FillRect(RectT<long>(0, 0, 2, 2), red, true);
+        Finish();
+    }
+    EXPECT_EQ(kRed, Pixel(5, 7));
+    EXPECT_EQ(kRed, Pixel(6, 8));
+    EXPECT_EQ(kClear, Pixel(4, 7));
+    EXPECT_EQ(kClear, Pixel(10, 14)) << "the origin is not applied twice";
+}
