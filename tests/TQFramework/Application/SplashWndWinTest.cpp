@@ -12,6 +12,7 @@
 
 #include "TQFramework/Application/SplashWndWin.h"
 #include "tests/TQFramework/Utilities/Graphics/TestPNG.h"
+#include "tests/support/GdiplusEnvironmentWin.h"
 #include "tests/support/TempFolder.h"
 
 namespace TQ {
@@ -36,13 +37,6 @@ std::vector<std::uint8_t> SplashPixels(std::uint32_t width, std::uint32_t height
 
 class SplashWndTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        Gdiplus::GdiplusStartupInput const input;
-        Gdiplus::GdiplusStartup(&sToken, &input, nullptr);
-    }
-    static void TearDownTestSuite() { Gdiplus::GdiplusShutdown(sToken); }
-
     ConstRCPtr<LBitmap> Image(std::uint32_t width, std::uint32_t height)
     {
         std::string const name = "splash" + std::to_string(width) + "x" + std::to_string(height) + ".png";
@@ -74,7 +68,6 @@ protected:
     }
 
     TempFolder mFolder;
-    static inline ULONG_PTR sToken = 0;
 };
 
 TEST_F(SplashWndTest, CentredInTheWorkAreaWithTheBarAlongTheBottom)
