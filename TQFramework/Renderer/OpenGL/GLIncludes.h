@@ -1,8 +1,11 @@
-// OpenGL 1.x and GLU as both builds see them; the Windows headers need windows.h first.
+// OpenGL 1.x, GLU and the extension names as both builds see them; the Windows headers need
+// windows.h first. Extension entry points are never called by their exported names: they are
+// looked up through the context provider (GLFramebufferFunctions.h).
 #pragma once
 
 #ifdef _WIN32
 #include <windows.h>
 #endif
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "TQFramework/Renderer/OpenGL/GLError.h"
+
 namespace TQ {
 
 void CGLTexBuffer::Init()
@@ -93,6 +95,56 @@ void CGLTexBuffer::LoadAlphaFromLuminance()
     CGLTexBuffer own;
     own.Adopt(*this);
     LoadAlphaFromLuminance(static_cast<long>(own.mWidth), static_cast<long>(own.mHeight), own);
+}
+
+void CGLTexBuffer::Scale(long width, long height, CGLTexBuffer const& source)
+{
+    Clear();
+    mFormat = source.mFormat;
+    mType = source.mType;
+    mBytesPerPixel = source.mBytesPerPixel;
+    mWidth = static_cast<unsigned long>(std::max(width, 0L));
+    mHeight = static_cast<unsigned long>(std::max(height, 0L));
+    Alloc();
+    source.PrepareGLUnpack();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gluScaleImage(mFormat, static_cast<GLint>(source.mWidth), static_cast<GLint>(source.mHeight), source.mType,
+                  source.mData, static_cast<GLint>(mWidth), static_cast<GLint>(mHeight), mType, mData);
+    CheckGLError();
+}
+
+void CGLTexBuffer::Scale(long width, long height)
+{
+    CGLTexBuffer own;
+    own.Adopt(*this);
+    Scale(width, height, own);
+}
+
+GLint CGLTexBuffer::GetAlignment(unsigned long stride, unsigned long bytesPerPixel)
+{
+    unsigned long const extra = bytesPerPixel == 0 ? 0 : stride - bytesPerPixel * (stride / bytesPerPixel);
+    GLint alignment = 1;
+    while (static_cast<unsigned long>(alignment) <= extra)
+        alignment *= 2;
+    return alignment;
+}
+
+void CGLTexBuffer::PrepareGLUnpack() const
+{
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, mBytesPerPixel == 0 ? 0 : static_cast<GLint>(mStride / mBytesPerPixel));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, GetAlignment(mStride, mBytesPerPixel));
+}
+
+void CGLTexBuffer::LoadGLTexture(GLenum target, GLint internalFormat, bool mipmaps) const
+{
+    PrepareGLUnpack();
+    GLsizei const width = static_cast<GLsizei>(mWidth);
+    GLsizei const height = static_cast<GLsizei>(mHeight);
+    if (mipmaps)
+        gluBuild2DMipmaps(target, internalFormat, width, height, mFormat, mType, mData);
+    else
+        glTexSubImage2D(target, 0, 0, 0, width, height, mFormat, mType, mData);
+    CheckGLError();
 }
 
 }  // namespace TQ

@@ -1,6 +1,7 @@
 // A block of pixels described the way OpenGL unpacks it: format, type, size and row stride.
 // The pixels are either the buffer's own (Alloc) or someone else's (Load), which must then
-// outlive the buffer's use. Not counted, not copyable; user-interface thread only.
+// outlive the buffer's use. Not counted, not copyable; user-interface thread only. Scale,
+// PrepareGLUnpack and LoadGLTexture need a current OpenGL context.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,19 @@ public:
     void LoadAlphaFromLuminance(long width, long height, CGLTexBuffer const& source);
     // The same over the buffer's own pixels.
     void LoadAlphaFromLuminance();
+    // Owned pixels of the given size resampled from the source (gluScaleImage), in the
+    // source's format and type.
+    void Scale(long width, long height, CGLTexBuffer const& source);
+    // The same over the buffer's own pixels.
+    void Scale(long width, long height);
+    // Tells OpenGL how rows are laid out: row length in pixels and the alignment of the stride.
+    void PrepareGLUnpack() const;
+    // Uploads the pixels to the top-left corner of the bound texture of the target, or with
+    // mipmaps builds the texture's whole pyramid from them.
+    void LoadGLTexture(GLenum target, GLint internalFormat, bool mipmaps) const;
+    // The smallest power of two above the bytes a stride has beyond whole pixels: 1 for
+    // strides of whole pixels.
+    static GLint GetAlignment(unsigned long stride, unsigned long bytesPerPixel);
 
     GLenum GetGLMode() const { return mFormat; }
     GLenum GetGLSize() const { return mType; }

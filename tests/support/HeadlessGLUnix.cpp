@@ -1,0 +1,83 @@
+#include "tests/support/HeadlessGL.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+
+#include "TQFramework/Renderer/OpenGL/GLHeadlessContextProvider.h"
+#include "tests/TQFramework/Utilities/Graphics/TestPNG.h"
+
+namespace TQTest {
+
+bool UseHeadlessGL()
+{
+    static bool const installed = [] {
+        // llvmpipe's rasteriser threads add nothing for tiny test surfaces.
+        setenv("LP_NUM_THREADS", "0", 0);
+        return TQ::CGLContextProvider::Install(TQ::CreateHeadlessGLContextProvider());
+    }();
+    return installed;
+}
+
+TQ::RCPtr<TQ::LGLRenderContextInfo> MakeOffscreenContext(long width, long height, TQ::GLNativeHandle share)
+{
+    if (!UseHeadlessGL())
+        return nullptr;
+    auto context = TQ::LGLRenderContextInfo::Create(TQ::RectT<long>(0, 0, width, height), nullptr, true, share);
+    if (!context->GetNativeContext())
+        return nullptr;
+    context->MakeCurrent();
+    return context;
+}
+
+std::ostream& operator<<(std::ostream& out, RGBA const& pixel)
+{
+    return out << "rgba(" << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b) << ", " << int(pixel.a)
+               << ")";
+}
+
+ReadBack::ReadBack(long width, long height)
+    : mWidth(width), mHeight(height), mRows(static_cast<std::size_t>(width * height * 4))
+{
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA, GL_UNSIGNED_BYTE,
+                 mRows.data());
+}
+
+RGBA ReadBack::At(long x, long y) const
+{
+    // glReadPixels gives the bottom row first.
+    std::uint8_t const* p = &mRows[static_cast<std::size_t>(((mHeight - 1 - y) * mWidth + x) * 4)];
+    return RGBA{p[0], p[1], p[2], p[3]};
+}
+
+long ReadBack::Count(RGBA const& color, long left, long top, long right, long bottom) const
+{
+    long count = 0;
+    for (long y = top; y < bottom; ++y)
+        for (long x = left; x < right; ++x)
+            count += At(x, y) == color ? 1 : 0;
+    return count;
+}
+
+std::string ReadBack::SavePNG(std::string const& name) const
+{
+    std::vector<std::uint8_t> topDown;
+    topDown.reserve(mRows.size());
+    for (long y = 0; y < mHeight; ++y) {
+        for (long x = 0; x < mWidth; ++x) {
+            RGBA const p = At(x, y);
+            topDown.insert(topDown.end(), {p.r, p.g, p.b, p.a});
+        }
+    }
+    char const* folder = std::getenv("TQ_TEST_PICTURES");
+    std::string const path = std::string(folder ? folder : "/tmp") + "/" + name + ".png";
+    std::vector<std::uint8_t> const png =
+        TestPNG::FromRGBA(static_cast<std::uint32_t>(mWidth), static_cast<std::uint32_t>(mHeight), topDown).Encode();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<char const*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return path;
+}
+
+}  // namespace TQTest
