@@ -37,8 +37,8 @@ public:
     long Height() const { return mHeight; }
     // Pixels equal to the colour inside (left, top, right, bottom), edges exclusive right/bottom.
     long Count(RGBA const& color, long left, long top, long right, long bottom) const;
-    // Writes the pixels as a PNG into the test output folder (TQ_TEST_PICTURES, else the
-    // system's temporary folder) and returns its path, for a look at what was drawn.
+    // Writes the pixels as a PNG into the folder named by TQ_TEST_PICTURES, for a look at what
+    // was drawn, and returns its path; nothing (and an empty path) when it is not set.
     std::string SavePNG(std::string const& name) const;
 
 private:

@@ -63,6 +63,9 @@ long ReadBack::Count(RGBA const& color, long left, long top, long right, long bo
 
 std::string ReadBack::SavePNG(std::string const& name) const
 {
+    char const* folder = std::getenv("TQ_TEST_PICTURES");
+    if (!folder)
+        return std::string();
     std::vector<std::uint8_t> topDown;
     topDown.reserve(mRows.size());
     for (long y = 0; y < mHeight; ++y) {
@@ -71,8 +74,7 @@ std::string ReadBack::SavePNG(std::string const& name) const
             topDown.insert(topDown.end(), {p.r, p.g, p.b, p.a});
         }
     }
-    char const* folder = std::getenv("TQ_TEST_PICTURES");
-    std::string const path = std::string(folder ? folder : "/tmp") + "/" + name + ".png";
+    std::string const path = std::string(folder) + "/" + name + ".png";
     std::vector<std::uint8_t> const png =
         TestPNG::FromRGBA(static_cast<std::uint32_t>(mWidth), static_cast<std::uint32_t>(mHeight), topDown).Encode();
     std::ofstream(path, std::ios::binary)

@@ -147,4 +147,29 @@ void CGLTexBuffer::LoadGLTexture(GLenum target, GLint internalFormat, bool mipma
     CheckGLError();
 }
 
+void CGLTexBuffer::LoadGLTextureEdges(GLenum target, unsigned long textureWidth, unsigned long textureHeight) const
+{
+    if (mWidth == 0 || mHeight == 0)
+        return;
+    bool const column = mWidth < textureWidth;
+    bool const row = mHeight < textureHeight;
+    PrepareGLUnpack();
+    auto const copy = [&](unsigned long fromX, unsigned long fromY, unsigned long toX, unsigned long toY,
+                          unsigned long width, unsigned long height) {
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, static_cast<GLint>(fromX));
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, static_cast<GLint>(fromY));
+        glTexSubImage2D(target, 0, static_cast<GLint>(toX), static_cast<GLint>(toY), static_cast<GLsizei>(width),
+                        static_cast<GLsizei>(height), mFormat, mType, mData);
+    };
+    if (column)
+        copy(mWidth - 1, 0, mWidth, 0, 1, mHeight);
+    if (row)
+        copy(0, mHeight - 1, 0, mHeight, mWidth, 1);
+    if (column && row)
+        copy(mWidth - 1, mHeight - 1, mWidth, mHeight, 1, 1);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    CheckGLError();
+}
+
 }  // namespace TQ

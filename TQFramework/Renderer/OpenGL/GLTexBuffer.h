@@ -44,6 +44,10 @@ public:
     // Uploads the pixels to the top-left corner of the bound texture of the target, or with
     // mipmaps builds the texture's whole pyramid from them.
     void LoadGLTexture(GLenum target, GLint internalFormat, bool mipmaps) const;
+    // Repeats the image's last column and last row once just beyond it, where the texture is
+    // larger than the image, so that linear filtering at the image's right and bottom edges
+    // reads the edge instead of texels nothing was uploaded to.
+    void LoadGLTextureEdges(GLenum target, unsigned long textureWidth, unsigned long textureHeight) const;
     // The smallest power of two above the bytes a stride has beyond whole pixels: 1 for
     // strides of whole pixels.
     static GLint GetAlignment(unsigned long stride, unsigned long bytesPerPixel);

@@ -132,8 +132,10 @@ void LGLTexture::Load(CGLTexBuffer& buffer, GLint internalFormat, unsigned flags
         nearest ? (mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST) : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(mTarget, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(mTarget, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
-    glTexParameteri(mTarget, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP);
-    glTexParameteri(mTarget, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP);
+    // Clamping to the edge, not to the border colour (which GL_CLAMP blends in at the
+    // image's left and top edges when filtering linearly on drivers that follow it).
+    glTexParameteri(mTarget, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(mTarget, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     CheckGLError();
 
     float size[2] = {mTextureWidth, mTextureHeight};
@@ -152,6 +154,9 @@ void LGLTexture::Load(CGLTexBuffer& buffer, GLint internalFormat, unsigned flags
     if (alpha)
         buffer.LoadAlphaFromLuminance();
     buffer.LoadGLTexture(mTarget, internalFormat, mipmaps);
+    if (!mipmaps)
+        buffer.LoadGLTextureEdges(mTarget, static_cast<unsigned long>(mTextureWidth),
+                                  static_cast<unsigned long>(mTextureHeight));
     ++sUploadCount;
 }
 
