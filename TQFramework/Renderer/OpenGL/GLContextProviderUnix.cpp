@@ -67,9 +67,12 @@ Window PrepareDrawingArea(GtkWidget* widget, Display* display, GLXFBConfig confi
 
 class CGLXContext : public CGLNativeContext {
 public:
-    CGLXContext(Display* display, GLXContext context, GLXDrawable drawable, GLXPbuffer pbuffer)
-        : mDisplay(display), mContext(context), mDrawable(drawable), mPbuffer(pbuffer)
-    {}
+    CGLXContext(Display* display, GLXContext context, GLXDrawable drawable, GLXPbuffer pbuffer, GdkWindow* window)
+        : mDisplay(display), mContext(context), mDrawable(drawable), mPbuffer(pbuffer), mWindow(window)
+    {
+        if (mWindow)
+            g_object_ref(mWindow);
+    }
     ~CGLXContext() override
     {
         if (glXGetCurrentContext() == mContext)
@@ -77,6 +80,8 @@ public:
         glXDestroyContext(mDisplay, mContext);
         if (mPbuffer != None)
             glXDestroyPbuffer(mDisplay, mPbuffer);
+        if (mWindow)
+            g_object_unref(mWindow);
     }
 
     bool SwapBuffers() override
@@ -84,6 +89,21 @@ public:
         if (mPbuffer == None)
             glXSwapBuffers(mDisplay, mDrawable);
         return true;
+    }
+    // Mesa's software drivers learn a window's new size only at a swap, so the first frame
+    // after a resize would be presented at the old size. A swap of what the window showed
+    // before (the back buffer still holds it there) makes them ask before the frame is drawn.
+    void Update() override
+    {
+        if (!mWindow)
+            return;
+        int const width = gdk_window_get_width(mWindow);
+        int const height = gdk_window_get_height(mWindow);
+        if (width == mWidth && height == mHeight)
+            return;
+        mWidth = width;
+        mHeight = height;
+        glXSwapBuffers(mDisplay, mDrawable);
     }
     GLNativeHandle GetHandle() const override { return mContext; }
     bool KeepsBackBuffer() const override { return false; }
@@ -96,6 +116,9 @@ private:
     GLXContext mContext;
     GLXDrawable mDrawable;
     GLXPbuffer mPbuffer;
+    GdkWindow* mWindow;
+    int mWidth = -1;
+    int mHeight = -1;
 };
 
 class CGLXContextProvider : public CGLContextProvider {
@@ -109,12 +132,14 @@ public:
             return nullptr;
         GLXDrawable drawable = None;
         GLXPbuffer pbuffer = None;
+        GdkWindow* gdkWindow = nullptr;
         if (offscreen || !window) {
             int const attributes[] = {GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1, None};
             pbuffer = glXCreatePbuffer(display, config, attributes);
             drawable = pbuffer;
         } else {
             drawable = PrepareDrawingArea(static_cast<GtkWidget*>(window), display, config);
+            gdkWindow = gtk_widget_get_window(static_cast<GtkWidget*>(window));
         }
         if (drawable == None)
             return nullptr;
@@ -125,7 +150,7 @@ public:
                 glXDestroyPbuffer(display, pbuffer);
             return nullptr;
         }
-        return std::make_unique<CGLXContext>(display, context, drawable, pbuffer);
+        return std::make_unique<CGLXContext>(display, context, drawable, pbuffer, gdkWindow);
     }
 
     void* GetProcAddress(char const* name) override
