@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "TQFramework/Application/VersionWin.h"
+#include "TQFramework/Application/WinAppWin.h"
 #include "TQFramework/Utilities/Storage/TQFile.h"
 
 namespace TQ {
@@ -191,7 +192,8 @@ HICON LApplicationBaseWin::GetAppIcon() const
 
 long LApplicationBaseWin::MessageBox(StringT<> const& text, StringT<> const& caption, MessageBoxType type) const
 {
-    return MessageBoxW(mMainWindow, text.CStr(), caption.CStr(), type);
+    CWinApp const* const shell = CWinApp::GetApp();
+    return MessageBoxW(shell ? shell->m_pMainWnd : nullptr, text.CStr(), caption.CStr(), type);
 }
 
 TQResult LApplicationBaseWin::SetMousePosition(PointT<long> const& point) const

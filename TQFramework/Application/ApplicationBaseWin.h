@@ -73,8 +73,8 @@ public:
     unsigned long LoadCursor(short id) const;
     // The program's icon resource 128; null when it has none.
     HICON GetAppIcon() const;
-    // The system message box with the type as its style, owned by the main window once there
-    // is one; the pressed button's id.
+    // The system message box with the type as its style, owned by the shell's main window once
+    // there is one; the pressed button's id.
     long MessageBox(StringT<> const& text, StringT<> const& caption, MessageBoxType type) const override;
     // The system cursor's new display count.
     long ShowMouseCursor(bool show) override { return ShowCursor(show ? TRUE : FALSE); }
@@ -82,8 +82,6 @@ public:
     TQResult SetMousePosition(PointT<long> const& point) const override;
     // The answer the main window gives the system for WM_POWERBROADCAST; TRUE here.
     virtual BOOL OnPowerBroadcast(WPARAM event, LPARAM data);
-
-    RCPtr<LIniFileManager> const& GetTheIniFileManager() const { return mIniFileManager; }
 
     // The language id that GetLocale reports, set once by the program's entry.
     static void SetProgramLocale(unsigned long locale);
@@ -96,12 +94,10 @@ protected:
                         StringT<> const& commandLine);
     ~LApplicationBaseWin() override;
 
-    // The owner of message boxes: the main window, null until it exists.
-    void SetMainWindowHandle(HWND window) { mMainWindow = window; }
-    HWND GetMainWindowHandle() const { return mMainWindow; }
+    // The settings manager this base owns.
+    LIniFileManager& SettingsManager() const { return *mIniFileManager; }
 
 private:
-    HWND mMainWindow = nullptr;
     ElapsedSeconds mElapsed;
     RCPtr<LIniFileManager> mIniFileManager;
 };

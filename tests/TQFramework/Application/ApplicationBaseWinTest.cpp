@@ -355,8 +355,7 @@ TEST(ApplicationBaseWin, MessageBoxTypeIsTheStyleAndTheAnswerTheButton)
 TEST(ApplicationBaseWin, SettingsManagerIsStartedWithTheProgramsFolder)
 {
     RCPtr<ShellTestApplication> const app = MakeApp();
-    ASSERT_TRUE(!!app->GetTheIniFileManager());
-    EXPECT_EQ(app->GetTheIniFileManager()->Initialize(StringT<>()), 1);  // already loaded
+    EXPECT_EQ(app->SettingsManager().Initialize(StringT<>()), 1);  // already loaded
 }
 
 TEST(ApplicationBaseWin, PowerEventsAreAcceptedByDefault)

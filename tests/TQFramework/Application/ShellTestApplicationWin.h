@@ -14,5 +14,5 @@ public:
     TQ::StringT<> GetMainControlName() const override { return "mainControl"; }
     void RunApplicationEventLoop() override {}
 
-    using LApplicationBaseWin::SetMainWindowHandle;
+    using LApplicationBaseWin::SettingsManager;
 };
