@@ -1,0 +1,7 @@
+#include "TQFramework/Renderer/FontRenderer/GlyphProcessor.h"
+
+namespace TQ {
+
+LGlyphProcessor::SCachedGlyph const LGlyphProcessor::SCachedGlyph::Empty;
+
+}  // namespace TQ

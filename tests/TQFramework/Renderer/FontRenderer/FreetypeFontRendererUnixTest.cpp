@@ -1,0 +1,28 @@
+// Linux glyph walk: a font whose family fontconfig does not have measures and draws nothing.
+#include <fontconfig/fontconfig.h>
+
+#include "RecordingGlyphProcessor.h"
+#include "TextTestFixture.h"
+
+using namespace TQ;
+
+namespace {
+// fontconfig keeps its configuration for the life of the process; release it at the end so
+// the leak checker sees only what the text path itself leaves.
+class FontconfigEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { FcFini(); }
+};
+::testing::Environment* const gFontconfig = ::testing::AddGlobalTestEnvironment(new FontconfigEnvironment);
+}  // namespace
+
+TEST_F(TextTest, AFontWithoutAFileMeasuresAndDrawsNothing)
+{
+    RCPtr<LFont> const font = LFont::Create("No Such Family Anywhere", 12, 0);
+    int height = -5, ascent = -5, descent = -5;
+    EXPECT_EQ(static_cast<TQResult>(0x80000008), renderer->GetFontHeight(font, height, ascent, descent));
+    EXPECT_EQ(-5, height);
+    RCPtr<RecordingGlyphProcessor> const recorder = RecordingGlyphProcessor::Create();
+    EXPECT_EQ(0u, renderer->ProcessTextGlyphsWith("abc", font, recorder, 0, 0, 15));
+    EXPECT_EQ("", recorder->calls);
+}
