@@ -1,21 +1,11 @@
 // Linux face requester: fontconfig finds the file by the font's family, and refuses the
 // family it substitutes silently.
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include "FaceOpening.h"
+#include "FontconfigRelease.h"
 
 using namespace TQ;
-
-namespace {
-// fontconfig keeps its configuration for the life of the process; release it at the end so
-// the leak checker sees only what the requester itself leaves.
-class FontconfigEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { FcFini(); }
-};
-::testing::Environment* const gFontconfig = ::testing::AddGlobalTestEnvironment(new FontconfigEnvironment);
-}  // namespace
 
 TEST(FaceRequesterUnixTest, ARegisteredFontOpensAsItsFamily)
 {

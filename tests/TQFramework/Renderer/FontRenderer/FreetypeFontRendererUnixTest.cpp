@@ -1,20 +1,9 @@
 // Linux glyph walk: a font whose family fontconfig does not have measures and draws nothing.
-#include <fontconfig/fontconfig.h>
-
+#include "FontconfigRelease.h"
 #include "RecordingGlyphProcessor.h"
 #include "TextTestFixture.h"
 
 using namespace TQ;
-
-namespace {
-// fontconfig keeps its configuration for the life of the process; release it at the end so
-// the leak checker sees only what the text path itself leaves.
-class FontconfigEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { FcFini(); }
-};
-::testing::Environment* const gFontconfig = ::testing::AddGlobalTestEnvironment(new FontconfigEnvironment);
-}  // namespace
 
 TEST_F(TextTest, AFontWithoutAFileMeasuresAndDrawsNothing)
 {
