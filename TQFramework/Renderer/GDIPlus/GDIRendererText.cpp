@@ -157,8 +157,8 @@ RectT<float> LGDIRenderer::GetTextBoundingBox(StringT<> const& text, ConstRCPtr<
 
     float width = bounds.X + bounds.Width;
     if (mScreenDpiX != static_cast<long>(kDefaultDpi))
-        width = static_cast<float>(NearestWholeNumber(
-            100.0f * kDefaultDpi / static_cast<float>(mScreenDpiX) * width / 100.0f + kScaledWidthAllowance));
+        width = static_cast<float>(
+            NearestWholeNumber(kDefaultDpi / static_cast<float>(mScreenDpiX) * width + kScaledWidthAllowance));
     return RectT<float>(0, static_cast<float>(ascent), width, static_cast<float>(height));
 }
 
