@@ -104,9 +104,14 @@ void LApplicationBaseWin::SetProgramLocale(unsigned long locale)
     sProgramLocale = locale;
 }
 
-unsigned long LApplicationBaseWin::GetLocale() const
+unsigned long LApplicationBaseWin::GetProgramLocale()
 {
     return sProgramLocale == kUserDefaultLocale ? (GetUserDefaultLCID() & 0xFFFF) : sProgramLocale;
+}
+
+unsigned long LApplicationBaseWin::GetLocale() const
+{
+    return GetProgramLocale();
 }
 
 StringT<> LApplicationBaseWin::GetFolder(int folderId) const

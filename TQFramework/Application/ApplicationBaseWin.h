@@ -83,8 +83,10 @@ public:
     // The answer the main window gives the system for WM_POWERBROADCAST; TRUE here.
     virtual BOOL OnPowerBroadcast(WPARAM event, LPARAM data);
 
-    // The language id that GetLocale reports, set once by the program's entry.
+    // The language id that GetLocale reports, set once by the program's entry; the user's
+    // default until then.
     static void SetProgramLocale(unsigned long locale);
+    static unsigned long GetProgramLocale();
     // Reads a LOGFONTW as GetSystemFont reports it.
     static void ReadLogFont(LOGFONTW const& font, StringT<>& faceName, float& size, int& style);
 

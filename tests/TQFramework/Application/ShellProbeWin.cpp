@@ -1,0 +1,124 @@
+// A program on the Windows shell whose application object records what the shell asks of it
+// in the file that TQ_SHELL_PROBE_REPORT names, one line per step. Switches choose its course:
+//   -PROBE_QUIET         start-up ends quietly (0x8000A020)
+//   -PROBE_FAIL_STARTUP  start-up fails (0x80004005)
+//   -PROBE_NO_WINDOW     the main window cannot be made
+//   -PROBE_STAY          runs until its main window is closed from outside
+// Otherwise it closes its main window at its third tick.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <windows.h>
+
+#include "TQFramework/Application/MFCFrameworkAppWin.h"
+#include "TQFramework/Application/SingleInstanceWin.h"
+#include "TQFramework/Application/StartupTextsWin.h"
+
+namespace {
+
+bool HasSwitch(wchar_t const* name)
+{
+    return std::wstring(GetCommandLineW()).find(name) != std::wstring::npos;
+}
+
+void Report(std::string const& line)
+{
+    char const* const path = std::getenv("TQ_SHELL_PROBE_REPORT");
+    if (!path)
+        return;
+    if (FILE* const file = std::fopen(path, "a")) {
+        std::fprintf(file, "%s\n", line.c_str());
+        std::fclose(file);
+    }
+}
+
+struct ProbeRootWindow {
+    TQ::TQResult SetRootControl(TQ::StringT<> const& name)
+    {
+        Report("root control " + name.Narrow());
+        return TQ::Result::OK;
+    }
+};
+
+class ProbeApp : public TQ::LApplicationBase<ProbeApp> {
+public:
+    static TQ::RCPtr<ProbeApp> Create(TQ::RCPtr<TQ::LControlFactory> const& factory,
+                                      TQ::RCPtr<TQ::LStringTable> const& strings, TQ::StringT<> const& commandLine)
+    {
+        Report(std::string("created, framework strings ") + (!!strings ? "held" : "missing"));
+        return TQ::RCPtr<ProbeApp>(new ProbeApp(factory, strings, commandLine));
+    }
+    ~ProbeApp() override { Report("released"); }
+
+    TQ::StringT<> GetIniFileVersion() const override { return "1_0_0"; }
+    TQ::StringT<> GetMainControlName() const override { return "mainControl"; }
+
+    TQ::TQResult RunApplicationStartup()
+    {
+        Report("startup");
+        if (HasSwitch(L"-PROBE_QUIET"))
+            return TQ::Result::QuietExitA020;
+        return HasSwitch(L"-PROBE_FAIL_STARTUP") ? TQ::Result::Fail : TQ::Result::OK;
+    }
+    int GetRendererType() const { return 1; }
+    TQ::TQResult CreateMainWindow(int rendererType)
+    {
+        Report("main window for renderer " + std::to_string(rendererType));
+        if (HasSwitch(L"-PROBE_NO_WINDOW"))
+            return TQ::Result::Fail;
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = &MainWindowProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = TQ::GetMainWindowClassName();
+        RegisterClassW(&windowClass);
+        sMFCFrameworkApp.m_pMainWnd =
+            CreateWindowExW(0, windowClass.lpszClassName, L"Shell probe", WS_OVERLAPPEDWINDOW, 20, 20, 320, 200,
+                            nullptr, nullptr, windowClass.hInstance, nullptr);
+        return sMFCFrameworkApp.m_pMainWnd ? TQ::Result::OK : TQ::Result::Fail;
+    }
+    ProbeRootWindow* GetRootWindow(int index) { return index == 0 ? &mRootWindow : nullptr; }
+    void RunApplication()
+    {
+        Report("event loop");
+        RunApplicationEventLoop();
+    }
+    void RunApplicationTerminate() { Report("terminate"); }
+    bool PerformPeriodicOperations(bool idleStart)
+    {
+        Report(std::string("tick ") + (idleStart ? "idle" : "further"));
+        if (++mTicks == 3 && !HasSwitch(L"-PROBE_STAY"))
+            PostMessageW(sMFCFrameworkApp.m_pMainWnd, WM_CLOSE, 0, 0);
+        return true;
+    }
+    TQ::TQResult ProcessSecondInstanceCommandLine(TQ::StringT<> const& commandLine) override
+    {
+        Report("second instance " + commandLine.Narrow());
+        return TQ::Result::OK;
+    }
+
+private:
+    using LApplicationBase::LApplicationBase;
+
+    static LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_COPYDATA && !!sTheAppRCPtr) {
+            if (auto const text = TQ::ReadSecondInstanceCommandLine(*reinterpret_cast<COPYDATASTRUCT*>(lParam)))
+                sTheAppRCPtr->ProcessSecondInstanceCommandLine(*text);
+        } else if (message == WM_DESTROY) {
+            PostQuitMessage(0);
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    ProbeRootWindow mRootWindow;
+    int mTicks = 0;
+};
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, int show)
+{
+    int const status = TQ::_tWinMainImpl<ProbeApp>(instance, previous, commandLine, show, static_cast<LCID>(-1));
+    Report("status " + std::to_string(status));
+    return status;
+}
