@@ -42,6 +42,8 @@ void LAtlasGlyphProcessor::ProcessingGlyphsBegin(ConstRCPtr<LFont> const& font, 
 
 void LAtlasGlyphProcessor::ProcessingGlyphsEnd()
 {
+    if (!!mCurrentFont && (mFlags & FLAG_DRAW))
+        mCurrentFont->FlushCells();
     mCurrentFont.SetNull();
 }
 

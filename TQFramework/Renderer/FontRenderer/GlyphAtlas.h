@@ -39,8 +39,11 @@ public:
     // LoadTexture with the whole atlas when part of it changed since the last upload.
     void UploadFontTexture();
 
-    // Draws the atlas rectangle `source` into `destination` of the current target.
+    // Draws the atlas rectangle `source` into `destination` of the current target, at once or
+    // with the walk's other cells when FlushCells is called.
     virtual void DrawCell(GLRect const& source, GLRect const& destination) = 0;
+    // Draws what DrawCell collected; called at the end of every walk that draws.
+    virtual void FlushCells() {}
 
     long GetPenX() const { return mPenX; }
     long GetPenY() const { return mPenY; }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FaceOpening.h"
-#include "FontconfigRelease.h"
+#include "tests/support/FontconfigRelease.h"
 
 using namespace TQ;
 

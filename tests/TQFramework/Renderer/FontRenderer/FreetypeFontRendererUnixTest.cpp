@@ -1,5 +1,5 @@
 // Linux glyph walk: a font whose family fontconfig does not have measures and draws nothing.
-#include "FontconfigRelease.h"
+#include "tests/support/FontconfigRelease.h"
 #include "RecordingGlyphProcessor.h"
 #include "TextTestFixture.h"
 

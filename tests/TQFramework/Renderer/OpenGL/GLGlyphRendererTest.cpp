@@ -8,6 +8,7 @@
 #include "TQFramework/Renderer/FontRenderer/GlyphWalkPlatform.h"
 #include "TQFramework/Renderer/OpenGL/GLGlyphRenderer.h"
 #include "tests/support/FontRendererMeasurer.h"
+#include "tests/support/FontconfigRelease.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/RenderingTestApplication.h"
 
