@@ -31,6 +31,9 @@ public:
     // macOS event modifier flags (command 0x100, shift 0x200, option 0x800, control 0x1000)
     // as keyboard modifiers, without side bits.
     static KeyboardModifiers GetKeyboardModifiersFromParamKeyModifiers(unsigned long macModifiers);
+    // The framework key of a Mac virtual key code (its low 8 bits); 0 for a key without one.
+    // Linux build only: its shell names keys by the Mac code of their position.
+    static VirtualKey TranslateMacToTQVKey(unsigned long macKeyCode);
 };
 
 }  // namespace TQ
