@@ -9,7 +9,7 @@ namespace TQ {
 struct DateTime {
     int year = 0;
     int month = 0;      // 1 to 12
-    int dayOfWeek = 0;  // 0 Sunday to 6 Saturday
+    int dayOfWeek = 0;  // Windows: 0 Sunday to 6 Saturday; Linux, as macOS: 1 Monday to 7 Sunday
     int day = 0;
     int hour = 0;
     int minute = 0;
