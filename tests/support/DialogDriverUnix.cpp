@@ -43,6 +43,8 @@ GtkWidget* ShownToplevelOf(GType type)
 
 bool OpenDisplay()
 {
+    // The accessibility bridge would look for a session bus the tests do not have.
+    g_setenv("NO_AT_BRIDGE", "1", FALSE);
     return TQ::GtkSession::Open();
 }
 

@@ -59,6 +59,11 @@ struct LocaleCase {
     char const* fontLanguage;
 };
 
+void PrintTo(LocaleCase const& c, std::ostream* os)
+{
+    *os << '"' << c.locale << '"';
+}
+
 class LocaleTable : public testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocaleTable, GivesTheLanguageIdAndFontLanguage)
@@ -213,6 +218,11 @@ struct CursorCase {
     unsigned long id;
 };
 
+void PrintTo(CursorCase const& c, std::ostream* os)
+{
+    *os << '"' << c.name << '"';
+}
+
 class CursorTable : public testing::TestWithParam<CursorCase> {};
 
 TEST_P(CursorTable, GivesTheThemeCursorId)
@@ -321,6 +331,11 @@ struct MessageBoxCase {
     bool hasCancel;
     long expected;
 };
+
+void PrintTo(MessageBoxCase const& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class MessageBoxAnswers : public WindowedServices, public testing::WithParamInterface<MessageBoxCase> {};
 

@@ -14,6 +14,11 @@ struct FilterCase {
     Types expected;
 };
 
+void PrintTo(FilterCase const& c, std::ostream* os)
+{
+    *os << '"' << c.filter << "\" / \"" << c.defaultExtension << '"';
+}
+
 class FileTypesFromFilter : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(FileTypesFromFilter, ListsThePatternsExtensions)

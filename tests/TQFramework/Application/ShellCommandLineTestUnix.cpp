@@ -22,6 +22,11 @@ struct SwitchCase {
     char const* host;
 };
 
+void PrintTo(SwitchCase const& c, std::ostream* os)
+{
+    *os << '"' << c.line << '"';
+}
+
 class DebugConsoleSwitch : public testing::TestWithParam<SwitchCase> {};
 
 TEST_P(DebugConsoleSwitch, GivesTheTraceTarget)

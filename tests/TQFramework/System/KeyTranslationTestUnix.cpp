@@ -13,6 +13,11 @@ struct MacCase {
     TQ::VirtualKey expected;
 };
 
+void PrintTo(MacCase const& c, std::ostream* os)
+{
+    *os << "mac 0x" << std::hex << c.macCode;
+}
+
 class MacKeyTable : public testing::TestWithParam<MacCase> {};
 
 TEST_P(MacKeyTable, GivesTheFrameworkKey)
@@ -55,6 +60,11 @@ struct X11Case {
     unsigned int x11Code;
     TQ::VirtualKey expected;
 };
+
+void PrintTo(X11Case const& c, std::ostream* os)
+{
+    *os << c.key;
+}
 
 class KeyByPlace : public testing::TestWithParam<X11Case> {};
 
