@@ -115,6 +115,60 @@ void WriteMessageToStderr(StringT<> const& text, StringT<> const& caption)
 
 }  // namespace
 
+StringT<> UnixServices::VendorString()
+{
+    return TQ_BUILD_VENDOR;
+}
+
+StringT<> UnixServices::ProductString()
+{
+    return TQ_BUILD_PRODUCT;
+}
+
+StringT<> UnixServices::Folder(int folderId)
+{
+    auto const dataFolder = [](std::string const& base) {
+        StringT<> const folder = StringT<>(base.c_str()) + "/" + File::MakeLegalFileName(VendorString()) + "/" +
+                                 File::MakeLegalFileName(ProductString());
+        File::CreateFolder(folder);
+        return folder;
+    };
+    switch (folderId) {
+    case 0: return ProgramFolder().c_str();
+    case 1: return StringT<>(ProgramFolder().c_str()) + "/../Resources";
+    case 2: return dataFolder(SharedDataFolder());
+    case 3: return dataFolder(UserDataFolder());
+    case 4: return Environment("HOME").c_str();
+    default: TQ_THROW(OutOfRange, "Unknown Path ID.");
+    }
+}
+
+unsigned long UnixServices::Locale()
+{
+    return Locale::LanguageId(Locale::MessagesLocale());
+}
+
+long UnixServices::ShowMessageBox(StringT<> const& text, StringT<> const& caption, MessageBoxType type)
+{
+    bool const withCancel = (type & 15) != 0;
+    if (!GtkSession::Open()) {
+        WriteMessageToStderr(text, caption);
+        return kButtonOK;
+    }
+    GtkWidget* const dialog =
+        gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "%s", caption.CStr());
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", text.CStr());
+    if (withCancel)
+        gtk_dialog_add_button(GTK_DIALOG(dialog), "_Cancel", kButtonCancel);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), "_OK", kButtonOK);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), kButtonOK);
+    gint const response = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    if (response == kButtonOK || response == kButtonCancel)
+        return response;
+    return withCancel ? kButtonCancel : kButtonOK;
+}
+
 LApplicationServicesUnix::LApplicationServicesUnix(RCPtr<LControlFactory> const& controlFactory,
                                                    RCPtr<LStringTable> const& frameworkStrings,
                                                    StringT<> const& commandLine)
@@ -123,12 +177,12 @@ LApplicationServicesUnix::LApplicationServicesUnix(RCPtr<LControlFactory> const&
 
 StringT<> LApplicationServicesUnix::GetVendorString() const
 {
-    return TQ_BUILD_VENDOR;
+    return UnixServices::VendorString();
 }
 
 StringT<> LApplicationServicesUnix::GetProductString() const
 {
-    return TQ_BUILD_PRODUCT;
+    return UnixServices::ProductString();
 }
 
 StringT<> LApplicationServicesUnix::GetProductVersion() const
@@ -143,7 +197,7 @@ StringT<> LApplicationServicesUnix::GetAppName() const
 
 unsigned long LApplicationServicesUnix::GetLocale() const
 {
-    return Locale::LanguageId(Locale::MessagesLocale());
+    return UnixServices::Locale();
 }
 
 TQResult LApplicationServicesUnix::GetSystemFont(StringT<>& faceName, float& size, int& style) const
@@ -184,20 +238,7 @@ RectT<long> LApplicationServicesUnix::GetDesktopRect() const
 
 StringT<> LApplicationServicesUnix::GetFolder(int folderId) const
 {
-    auto const dataFolder = [this](std::string const& base) {
-        StringT<> const folder = StringT<>(base.c_str()) + "/" + File::MakeLegalFileName(GetVendorString()) + "/" +
-                                 File::MakeLegalFileName(GetProductString());
-        File::CreateFolder(folder);
-        return folder;
-    };
-    switch (folderId) {
-    case 0: return ProgramFolder().c_str();
-    case 1: return StringT<>(ProgramFolder().c_str()) + "/../Resources";
-    case 2: return dataFolder(SharedDataFolder());
-    case 3: return dataFolder(UserDataFolder());
-    case 4: return Environment("HOME").c_str();
-    default: TQ_THROW(OutOfRange, "Unknown Path ID.");
-    }
+    return UnixServices::Folder(folderId);
 }
 
 double LApplicationServicesUnix::GetSystemTime()
@@ -237,23 +278,7 @@ TQResult LApplicationServicesUnix::GetKeyState(VirtualKey, bool&, bool&) const
 
 long LApplicationServicesUnix::MessageBox(StringT<> const& text, StringT<> const& caption, MessageBoxType type) const
 {
-    bool const withCancel = (type & 15) != 0;
-    if (!GtkSession::Open()) {
-        WriteMessageToStderr(text, caption);
-        return kButtonOK;
-    }
-    GtkWidget* const dialog =
-        gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "%s", caption.CStr());
-    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", text.CStr());
-    if (withCancel)
-        gtk_dialog_add_button(GTK_DIALOG(dialog), "_Cancel", kButtonCancel);
-    gtk_dialog_add_button(GTK_DIALOG(dialog), "_OK", kButtonOK);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), kButtonOK);
-    gint const response = gtk_dialog_run(GTK_DIALOG(dialog));
-    gtk_widget_destroy(dialog);
-    if (response == kButtonOK || response == kButtonCancel)
-        return response;
-    return withCancel ? kButtonCancel : kButtonOK;
+    return UnixServices::ShowMessageBox(text, caption, type);
 }
 
 unsigned long LApplicationServicesUnix::GetCursorHandle(StringT<> const& name)

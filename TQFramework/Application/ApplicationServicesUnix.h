@@ -12,6 +12,16 @@
 
 namespace TQ {
 
+// What the shell needs before the application object exists (resources, start-up alerts);
+// the application object answers with the same.
+namespace UnixServices {
+StringT<> VendorString();
+StringT<> ProductString();
+StringT<> Folder(int folderId);
+unsigned long Locale();
+long ShowMessageBox(StringT<> const& text, StringT<> const& caption, MessageBoxType type);
+}  // namespace UnixServices
+
 class LApplicationServicesUnix : public LFrameworkApp {
 public:
     // The vendor, product and version given by the build.

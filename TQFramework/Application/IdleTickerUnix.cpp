@@ -4,7 +4,8 @@
 
 namespace TQ {
 
-IdleTickerUnix::IdleTickerUnix(Tick tick, Quitting quitting) : mTick(std::move(tick)), mQuitting(std::move(quitting))
+IdleTickerUnix::IdleTickerUnix(Tick tick, Quitting quitting, std::function<void()> onEscape)
+    : mTick(std::move(tick)), mQuitting(std::move(quitting)), mOnEscape(std::move(onEscape))
 {}
 
 IdleTickerUnix::~IdleTickerUnix()
@@ -50,6 +51,8 @@ gboolean IdleTickerUnix::OnTimeout(gpointer data)
         // Nothing unwinds through GLib: the ticker stops and whoever runs the loop rethrows.
         self->mEscaped = std::current_exception();
         self->Stop();
+        if (self->mOnEscape)
+            self->mOnEscape();
         return G_SOURCE_REMOVE;
     }
     // A tick that stopped or restarted the ticker has had its way.

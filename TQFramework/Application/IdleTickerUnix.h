@@ -22,7 +22,9 @@ public:
     static constexpr guint kPeriodMilliseconds = 1000 / 30;
     static constexpr int kMaxFollowUps = 2;
 
-    IdleTickerUnix(Tick tick, Quitting quitting);
+    // onEscape, when given, is called after a tick threw (the ticker has stopped then), so that
+    // the loop's runner can end the loop and rethrow.
+    IdleTickerUnix(Tick tick, Quitting quitting, std::function<void()> onEscape = {});
     ~IdleTickerUnix();
     IdleTickerUnix(IdleTickerUnix const&) = delete;
     IdleTickerUnix& operator=(IdleTickerUnix const&) = delete;
@@ -40,6 +42,7 @@ private:
 
     Tick mTick;
     Quitting mQuitting;
+    std::function<void()> mOnEscape;
     guint mSource = 0;
     bool mRunning = false;
     std::exception_ptr mEscaped;

@@ -1,0 +1,75 @@
+#include "TQFramework/Application/ShellStartupUnix.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "TQFramework/Application/ApplicationServicesUnix.h"
+#include "TQFramework/Application/GtkSessionUnix.h"
+#include "TQFramework/Application/ShellCommandLineUnix.h"
+#include "TQFramework/Defs/Debug/Debug.h"
+#include "TQFramework/Defs/Exceptions/TQException.h"
+#include "TQFramework/Utilities/Storage/StringArrayT.h"
+
+namespace TQ::ShellStartup {
+
+namespace {
+
+constexpr char kStartupErrorText[] = "The application encountered problems during startup and will now close.";
+constexpr char kStartupErrorCaption[] = "Error";
+constexpr char kSilentSwitch[] = "-SILENT";
+
+}  // namespace
+
+bool NeedsDisplay(StringT<> const& commandLine)
+{
+    StringArrayT const words = commandLine.ToUpper().Split(" ");
+    for (unsigned long i = 0; i < words.GetCount(); ++i) {
+        if (words[i] == kSilentSwitch)
+            return false;
+    }
+    return true;
+}
+
+bool OpenDisplayIfNeeded(StringT<> const& commandLine)
+{
+    if (!NeedsDisplay(commandLine) || GtkSession::Open())
+        return true;
+    std::fputs("No display to show the application on: set DISPLAY, or run with -SILENT.\n", stderr);
+    return false;
+}
+
+bool LoadResources(StringT<> const& applicationName, Resources& resources)
+{
+    try {
+        resources.factory = LControlFactory::Create(applicationName);
+        TQResult const loaded =
+            resources.factory->LoadResources(UnixServices::Folder(1), static_cast<int>(UnixServices::Locale()));
+        if (Result::Failed(loaded))
+            TQ_THROW(FailedResult, FailedResultException::TQResultToString(loaded));
+        resources.frameworkStrings = resources.factory->GetFrameworkStringTable();
+        return true;
+    } catch (std::exception const& error) {
+        std::fprintf(stderr, "Resources not loaded: %s\n", error.what());
+    } catch (...) {
+        std::fputs("Resources not loaded\n", stderr);
+    }
+    resources = Resources();
+    // The framework's table is held only after a successful load: the built-in texts show.
+    UnixServices::ShowMessageBox(kStartupErrorText, kStartupErrorCaption, kMessageBoxErrorOK);
+    return false;
+}
+
+void ApplyDebugConsole(StringT<> const& commandLine)
+{
+    ShellCommandLine::DebugConsoleTarget const target = ShellCommandLine::ParseDebugConsole(commandLine);
+    if (target.redirect)
+        gDebugTracer.RedirectToSocket(target.host.empty() ? nullptr : target.host.c_str(), target.port);
+}
+
+int ReportFailedRun(char const* reason)
+{
+    std::fprintf(stderr, "The application could not start: %s\n", reason);
+    return kFailedStartStatus;
+}
+
+}  // namespace TQ::ShellStartup
