@@ -63,6 +63,15 @@ void WhenShown(GType dialogType, std::function<void(GtkWidget* dialog)> act)
              });
 }
 
+std::string StringProperty(GtkWidget* widget, char const* name)
+{
+    gchar* value = nullptr;
+    g_object_get(widget, name, &value, nullptr);
+    std::string const text = value ? value : "";
+    g_free(value);
+    return text;
+}
+
 void ScreenshotIfAsked(std::string const& name)
 {
     char const* const folder = std::getenv("TQ_TEST_SCREENSHOT_DIR");

@@ -21,6 +21,9 @@ void WhenShown(GType dialogType, std::function<void(GtkWidget* dialog)> act);
 // milliseconds, a few seconds at most: then `ready` is called all the same).
 void WhenTrue(std::function<bool()> condition, std::function<void()> ready);
 
+// A string property of a widget ("text" of a message dialog); empty when unset.
+std::string StringProperty(GtkWidget* widget, char const* name);
+
 // Saves the screen as PNG to $TQ_TEST_SCREENSHOT_DIR/<name>.png when that variable is set,
 // so a person can look at what a dialog showed.
 void ScreenshotIfAsked(std::string const& name);

@@ -345,12 +345,8 @@ TEST_P(MessageBoxAnswers, GiveTheButtonsId)
     std::string primary, secondary;
     bool cancelShown = false;
     DialogDriver::WhenShown(GTK_TYPE_MESSAGE_DIALOG, [&](GtkWidget* dialog) {
-        gchar *text = nullptr, *secondaryText = nullptr;
-        g_object_get(dialog, "text", &text, "secondary-text", &secondaryText, nullptr);
-        primary = text ? text : "";
-        secondary = secondaryText ? secondaryText : "";
-        g_free(text);
-        g_free(secondaryText);
+        primary = DialogDriver::StringProperty(dialog, "text");
+        secondary = DialogDriver::StringProperty(dialog, "secondary-text");
         cancelShown = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), 2) != nullptr;
         DialogDriver::ScreenshotIfAsked(std::string("message-box-") + c.label);
         gtk_dialog_response(GTK_DIALOG(dialog), c.response);

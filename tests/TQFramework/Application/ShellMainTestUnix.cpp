@@ -299,12 +299,8 @@ TEST(ShellStartup, MissingResourcesShowTheStopAlert)
         GTEST_SKIP() << "no display";
     std::string primary, secondary;
     DialogDriver::WhenShown(GTK_TYPE_MESSAGE_DIALOG, [&](GtkWidget* dialog) {
-        gchar *text = nullptr, *secondaryText = nullptr;
-        g_object_get(dialog, "text", &text, "secondary-text", &secondaryText, nullptr);
-        primary = text ? text : "";
-        secondary = secondaryText ? secondaryText : "";
-        g_free(text);
-        g_free(secondaryText);
+        primary = DialogDriver::StringProperty(dialog, "text");
+        secondary = DialogDriver::StringProperty(dialog, "secondary-text");
         DialogDriver::ScreenshotIfAsked("startup-alert");
         gtk_dialog_response(GTK_DIALOG(dialog), 1);
     });
