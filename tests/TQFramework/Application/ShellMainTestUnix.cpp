@@ -1,7 +1,9 @@
 // The Linux shell's run of an application object: start-up order, quiet results, the exit
 // request (accepted or refused, from the loop or a quit signal) and failed start-up steps.
 #include <csignal>
+#include <cstdlib>
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -311,6 +313,29 @@ TEST(ShellStartup, MissingResourcesShowTheStopAlert)
     EXPECT_EQ(primary, "Error");
     EXPECT_EQ(secondary, "The application encountered problems during startup and will now close.");
     EXPECT_TRUE(!resources.factory);
+}
+
+// Run in a fresh child process without a display, as a user starting the program on a text
+// console would.
+int OpenWithoutDisplay(char const* commandLine)
+{
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::exit(TQ::ShellStartup::OpenDisplayIfNeeded(commandLine) ? 0 : TQ::ShellStartup::kFailedStartStatus);
+}
+
+TEST(ShellStartupWithoutDisplay, AWindowedRunSaysSoAndFails)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(OpenWithoutDisplay("prog"), testing::ExitedWithCode(TQ::ShellStartup::kFailedStartStatus),
+                "No display to show the application on");
+}
+
+TEST(ShellStartupWithoutDisplay, ASilentRunGoesOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(OpenWithoutDisplay("prog -SILENT"), testing::ExitedWithCode(0),
+                testing::Not(testing::HasSubstr("No display")));
 }
 
 }  // namespace
