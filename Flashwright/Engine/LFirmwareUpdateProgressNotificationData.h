@@ -1,8 +1,15 @@
-// The data of every "NID_FIRMWARE_UPDATE_PROGRESS" notification: how far the upload has come.
+// The engine's notifications, posted for broadcast on the application's default centre, and
+// the data of the progress notification: how far the upload has come.
 #pragma once
 
 #include "TQFramework/ObjectBase/RCPtr.h"
 #include "TQFramework/ObjectBase/RefCountedObject.h"
+
+// After each block, with an LFirmwareUpdateProgressNotificationData.
+inline constexpr char NID_FIRMWARE_UPDATE_PROGRESS[] = "NID_FIRMWARE_UPDATE_PROGRESS";
+// At the end of an update, without data: the device runs the new image, or the update failed.
+inline constexpr char NID_FIRMWARE_UPDATE_COMPLETE[] = "NID_FIRMWARE_UPDATE_COMPLETE";
+inline constexpr char NID_FIRMWARE_UPDATE_FAILED[] = "NID_FIRMWARE_UPDATE_FAILED";
 
 class LFirmwareUpdateProgressNotificationData : public virtual TQ::LRefCountedObject {
 public:

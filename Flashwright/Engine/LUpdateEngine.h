@@ -65,9 +65,9 @@ public:
     // One block of the upload: ACK, NAK or OTHER_REPLY for a first or last block, the send's
     // result for a middle block (which gets no reply), or the transport's failure.
     TQ::TQResult RavikSendVersionUpData(int type, rkhid::Message const& message);
-    // Posts the fraction `sent` of `total` as "NID_FIRMWARE_UPDATE_PROGRESS".
+    // Posts the fraction `sent` of `total` as NID_FIRMWARE_UPDATE_PROGRESS.
     void SendFirmwareUpdateProgressNotification(unsigned long total, unsigned long sent);
-    // Closes the firmware file, clears the in-progress flag, posts "NID_FIRMWARE_UPDATE_FAILED".
+    // Closes the firmware file, clears the in-progress flag, posts NID_FIRMWARE_UPDATE_FAILED.
     void SetFirmwareUpdateFailedState();
     // The open firmware file's length; 0 when none is open.
     long GetFirmwareFileByteCount() const;
@@ -92,7 +92,7 @@ private:
     void SelectDevice();
     // Sends every block; false on a transport failure.
     bool SendBlocks(unsigned long total, SentFirmwareCheck& check);
-    // Ends the upload: file closed, flag cleared, "NID_FIRMWARE_UPDATE_COMPLETE" posted.
+    // Ends the upload: file closed, flag cleared, NID_FIRMWARE_UPDATE_COMPLETE posted.
     void SetFirmwareUpdateCompleteState();
 
     TQ::RCPtr<LWaitClock> mClock;

@@ -141,21 +141,21 @@ TQ::TQResult LUpdateEngine::RavikSendVersionUpData(int type, rkhid::Message cons
 void LUpdateEngine::SendFirmwareUpdateProgressNotification(unsigned long total, unsigned long sent)
 {
     double const value = total > sent ? static_cast<double>(sent) * 100.0 / static_cast<double>(total) * 0.01 : 1.0;
-    Post("NID_FIRMWARE_UPDATE_PROGRESS", LFirmwareUpdateProgressNotificationData::Create(value, 0, false, true));
+    Post(NID_FIRMWARE_UPDATE_PROGRESS, LFirmwareUpdateProgressNotificationData::Create(value, 0, false, true));
 }
 
 void LUpdateEngine::SetFirmwareUpdateFailedState()
 {
     mFirmwareFile.Close();
     mUpdateInProgress = false;
-    Post("NID_FIRMWARE_UPDATE_FAILED");
+    Post(NID_FIRMWARE_UPDATE_FAILED);
 }
 
 void LUpdateEngine::SetFirmwareUpdateCompleteState()
 {
     mUpdateInProgress = false;
     mFirmwareFile.Close();
-    Post("NID_FIRMWARE_UPDATE_COMPLETE");
+    Post(NID_FIRMWARE_UPDATE_COMPLETE);
 }
 
 long LUpdateEngine::GetFirmwareFileByteCount() const { return mFirmwareFile.ByteCount(); }

@@ -2,18 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "Flashwright/Engine/DeviceSpecificInfo/FirmwareTrailer.h"
 
-constexpr std::uint32_t kStoredCrcSize = 4;
-constexpr std::size_t kTrailerLengthOffset = 24;
-constexpr std::size_t kTrailerCrcOffset = 28;
-
-std::uint32_t BigEndian32(std::uint8_t const* p)
-{
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]};
-}
-
-}  // namespace
+using namespace FirmwareTrailer;
 
 SentFirmwareCheck::SentFirmwareCheck(RavikFirmwareFileInfo const& verified)
     : mVerified(verified.IsValid()), mLength(verified.GetTotalLength()), mCrc(verified.GetCRC())
@@ -27,19 +18,19 @@ void SentFirmwareCheck::Feed(std::uint8_t const* data, long count)
     if (!mVerified)
         return;
     std::uint64_t const end = std::min<std::uint64_t>(mSent, mLength);
-    std::uint64_t const storedCrcStart = mLength - kStoredCrcSize;
+    std::uint64_t const storedCrcStart = mLength - kCrcSize;
     if (begin < storedCrcStart)
         mRunningCrc.calc(data, static_cast<int>(std::min(end, storedCrcStart) - begin));
     static std::uint8_t const zero = 0;
     for (std::uint64_t position = std::max(begin, storedCrcStart); position < end; ++position)
         mRunningCrc.calc(&zero, 1);
-    std::uint64_t const trailerStart = mLength - RavikFirmwareFileInfo::kTrailerSize;
+    std::uint64_t const trailerStart = mLength - kSize;
     for (std::uint64_t position = std::max(begin, trailerStart); position < end; ++position)
         mTrailer[position - trailerStart] = data[position - begin];
 }
 
 bool SentFirmwareCheck::Matches() const
 {
-    return mVerified && mSent == mLength && BigEndian32(mTrailer + kTrailerLengthOffset) == mLength &&
-           BigEndian32(mTrailer + kTrailerCrcOffset) == mCrc && mRunningCrc.get() == mCrc;
+    return mVerified && mSent == mLength && ReadBigEndian32(mTrailer + kTotalLengthOffset) == mLength &&
+           ReadBigEndian32(mTrailer + kCrcOffset) == mCrc && mRunningCrc.get() == mCrc;
 }

@@ -25,5 +25,5 @@ private:
     std::uint32_t mCrc;
     std::uint64_t mSent = 0;
     CRC32 mRunningCrc;  // over the bytes before the stored CRC, which counts as zeros
-    std::uint8_t mTrailer[RavikFirmwareFileInfo::kTrailerSize] = {};
+    std::uint8_t mTrailer[FirmwareTrailer::kSize] = {};
 };

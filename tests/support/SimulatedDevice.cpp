@@ -5,12 +5,14 @@
 
 #include <zlib.h>
 
+#include "Flashwright/Engine/DeviceSpecificInfo/FirmwareTrailer.h"
+
 namespace sim {
 
 namespace {
 constexpr int kPayloadOffset = 3;
 constexpr int kPayloadSize = 29;
-constexpr std::size_t kTrailerSize = 32;
+constexpr std::size_t kTrailerSize = FirmwareTrailer::kSize;
 
 std::uint8_t CommandOf(Report const& r) { return r[2]; }
 std::uint8_t CommunicationTypeOf(Report const& r) { return (r[1] >> 3) & 1; }
@@ -28,26 +30,21 @@ Report Header(std::uint8_t communicationType, std::uint8_t messageType, std::uin
 Report Ack() { return Header(1, 3, 0x06); }
 Report Nak() { return Header(1, 3, 0x15); }
 
-std::uint32_t ReadBigEndian32(std::uint8_t const* p)
+// CRC of the first `length` bytes with the last four (the stored CRC) taken as zero.
+std::uint32_t FileCrc(std::uint8_t const* data, std::size_t length)
 {
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+    static std::uint8_t const zeros[FirmwareTrailer::kCrcSize] = {};
+    uLong crc = crc32(0, Z_NULL, 0);
+    crc = crc32(crc, data, static_cast<uInt>(length - FirmwareTrailer::kCrcSize));
+    return static_cast<std::uint32_t>(crc32(crc, zeros, FirmwareTrailer::kCrcSize));
 }
+}  // namespace
 
 void WriteBigEndian(std::uint8_t* p, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         p[i] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
 }
-
-// CRC of the first `length` bytes with the last four (the stored CRC) taken as zero.
-std::uint32_t FileCrc(std::uint8_t const* data, std::size_t length)
-{
-    static std::uint8_t const zeros[4] = {};
-    uLong crc = crc32(0, Z_NULL, 0);
-    crc = crc32(crc, data, static_cast<uInt>(length - 4));
-    return static_cast<std::uint32_t>(crc32(crc, zeros, 4));
-}
-}  // namespace
 
 SimulatedDevice::SimulatedDevice(std::uint16_t vendorId, std::uint16_t productId, std::string modelName,
                                  std::uint16_t softwareVersion)
@@ -149,8 +146,9 @@ bool SimulatedDevice::VerifyImage() const
     std::size_t const collected = mImage.size();
     std::size_t const shortest = collected >= kPayloadSize ? collected - kPayloadSize + 1 : kTrailerSize;
     for (std::size_t length = std::max(shortest, kTrailerSize); length <= collected; ++length) {
-        std::uint8_t const* const data = mImage.data();
-        if (ReadBigEndian32(data + length - 8) == length && ReadBigEndian32(data + length - 4) == FileCrc(data, length))
+        std::uint8_t const* const trailer = mImage.data() + length - kTrailerSize;
+        if (FirmwareTrailer::ReadBigEndian32(trailer + FirmwareTrailer::kTotalLengthOffset) == length &&
+            FirmwareTrailer::ReadBigEndian32(trailer + FirmwareTrailer::kCrcOffset) == FileCrc(mImage.data(), length))
             return true;
     }
     return false;
@@ -199,12 +197,13 @@ std::vector<std::uint8_t> MakeFirmwareFile(std::vector<std::uint8_t> const& imag
     std::size_t const length = image.size() + kTrailerSize;
     file.resize(length, 0);
     std::uint8_t* const trailer = file.data() + image.size();
-    std::memcpy(trailer, modelName.data(), std::min<std::size_t>(modelName.size(), 17));
-    WriteBigEndian(trailer + 18, vendorId, 2);
-    WriteBigEndian(trailer + 20, productId, 2);
-    WriteBigEndian(trailer + 22, version, 2);
-    WriteBigEndian(trailer + 24, static_cast<std::uint32_t>(length), 4);
-    WriteBigEndian(trailer + 28, FileCrc(file.data(), length), 4);
+    using namespace FirmwareTrailer;
+    std::memcpy(trailer + kModelNameOffset, modelName.data(), std::min(modelName.size(), kModelNameSize));
+    WriteBigEndian(trailer + kVendorIdOffset, vendorId, 2);
+    WriteBigEndian(trailer + kProductIdOffset, productId, 2);
+    WriteBigEndian(trailer + kVersionOffset, version, 2);
+    WriteBigEndian(trailer + kTotalLengthOffset, static_cast<std::uint32_t>(length), 4);
+    WriteBigEndian(trailer + kCrcOffset, FileCrc(file.data(), length), 4);
     return file;
 }
 

@@ -82,6 +82,9 @@ private:
     bool mExecuted = false;
 };
 
+// Stores the low `bytes` bytes of `value` at `p`, most significant first.
+void WriteBigEndian(std::uint8_t* p, std::uint32_t value, int bytes);
+
 // Builds a firmware file: `image` followed by the trailer, total length and CRC filled in.
 std::vector<std::uint8_t> MakeFirmwareFile(std::vector<std::uint8_t> const& image, std::string const& modelName,
                                            std::uint16_t vendorId, std::uint16_t productId, std::uint16_t version);

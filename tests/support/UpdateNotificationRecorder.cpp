@@ -10,7 +10,7 @@ TQ::RCPtr<UpdateNotificationRecorder> UpdateNotificationRecorder::Create()
 {
     TQ::RCPtr<UpdateNotificationRecorder> recorder(new UpdateNotificationRecorder);
     TQ::RCPtr<TQ::LNotificationCenter> const centre = TQ::GetTheApp()->GetDefaultNotificationCenter();
-    for (char const* id : {"NID_FIRMWARE_UPDATE_PROGRESS", "NID_FIRMWARE_UPDATE_COMPLETE", "NID_FIRMWARE_UPDATE_FAILED"})
+    for (char const* id : {NID_FIRMWARE_UPDATE_PROGRESS, NID_FIRMWARE_UPDATE_COMPLETE, NID_FIRMWARE_UPDATE_FAILED})
         recorder->RegisterForNotification(TQ::RCPtr<TQ::LNotificationDistributor>(centre.Get()), id);
     return recorder;
 }
@@ -29,9 +29,9 @@ TQ::NotificationHandlerResultCode UpdateNotificationRecorder::HandleNotification
     TQ::RCPtr<TQ::LNotificationDistributor> const&, TQ::ConstRCPtr<TQ::LNotification> const& notification)
 {
     std::string const name = notification->GetName().Narrow();
-    if (name == "NID_FIRMWARE_UPDATE_COMPLETE") {
+    if (name == NID_FIRMWARE_UPDATE_COMPLETE) {
         mEvents.push_back("complete");
-    } else if (name == "NID_FIRMWARE_UPDATE_FAILED") {
+    } else if (name == NID_FIRMWARE_UPDATE_FAILED) {
         mEvents.push_back("failed");
     } else {
         auto const* data = dynamic_cast<LFirmwareUpdateProgressNotificationData const*>(notification->GetData().Get());

@@ -1,18 +1,15 @@
 // The trailer of a firmware file, read and checked. A firmware file is the device image
-// followed by 32 bytes: model name (17, NUL-padded), a reserved byte, USB vendor id, product
-// id, firmware version (bits 15-12 major, 11-0 minor), total length and CRC-32, all multi-byte
-// fields big-endian. The CRC covers the whole file with its own four bytes taken as zero.
+// followed by the trailer of FirmwareTrailer.h.
 #pragma once
 
 #include <cstdint>
 
+#include "Flashwright/Engine/DeviceSpecificInfo/FirmwareTrailer.h"
 #include "TQFramework/Defs/Types/TQResult.h"
 #include "TQFramework/Utilities/Storage/StringT.h"
 
 class RavikFirmwareFileInfo {
 public:
-    static constexpr std::uint32_t kTrailerSize = 32;
-
     RavikFirmwareFileInfo() = default;
 
     // 0 when the file at `path` has a trailer whose total length is the file's length and,
@@ -33,7 +30,7 @@ public:
 
 private:
     bool mValid = false;
-    char mModelName[17] = {};
+    char mModelName[FirmwareTrailer::kModelNameSize] = {};
     std::uint8_t mReserved = 0;
     std::uint16_t mVendorId = 0;
     std::uint16_t mProductId = 0;

@@ -2,10 +2,6 @@
 
 #include "Flashwright/Engine/HID/HIDEnvironmentWin.h"
 
-namespace {
-constexpr TQ::TQResult kEntryPointMissing = -1;
-}
-
 TQ::TQResult HIDLibrary::Load()
 {
     if (mGetAttributes && mSetOutputReport)

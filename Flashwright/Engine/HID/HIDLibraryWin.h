@@ -16,10 +16,13 @@ public:
     using GetAttributesFunction = BOOLEAN(__stdcall*)(HANDLE, PHIDD_ATTRIBUTES);
     using FlushQueueFunction = BOOLEAN(__stdcall*)(HANDLE);
 
+    // Load's result when the library lacks an entry point.
+    static constexpr TQ::TQResult kEntryPointMissing = -1;
+
     explicit HIDLibrary(std::string name) : mName(std::move(name)) {}
 
     // 0 when both entry points are (or already were) resolved; Result::Fail when the library
-    // cannot be loaded; -1 when an entry point is missing. The library stays loaded.
+    // cannot be loaded; kEntryPointMissing. The library stays loaded.
     TQ::TQResult Load();
 
     // Null until Load succeeded.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Flashwright/Engine/DeviceSpecificInfo/CRC32.h"
+#include "Flashwright/Engine/DeviceSpecificInfo/FirmwareTrailer.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
 #include "TQFramework/Utilities/Storage/TQFile.h"
 #include "tests/support/SimulatedDevice.h"
@@ -25,18 +26,16 @@ Bytes Image(std::size_t size, unsigned seed = 1)
 
 Bytes ValidFile(std::size_t imageSize = 70) { return sim::MakeFirmwareFile(Image(imageSize), "RAVIK DJ-8", 0x1234, 0x5022, 0x1234); }
 
-void StoreBigEndian32(Bytes& file, std::size_t offset, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        file[offset + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-}
+// Where a trailer field lies in the whole file.
+std::size_t FieldOffset(Bytes const& file, std::size_t trailerOffset) { return file.size() - FirmwareTrailer::kSize + trailerOffset; }
 
 // The CRC field recomputed, so that only the change under test is wrong.
 void FixCrc(Bytes& file)
 {
-    std::uint8_t const zeros[4] = {};
-    std::uint32_t const crc = CRC32().calc(file.data(), static_cast<int>(file.size() - 4)).calc(zeros, 4).get();
-    StoreBigEndian32(file, file.size() - 4, crc);
+    std::uint8_t const zeros[FirmwareTrailer::kCrcSize] = {};
+    std::size_t const crcOffset = FieldOffset(file, FirmwareTrailer::kCrcOffset);
+    std::uint32_t const crc = CRC32().calc(file.data(), static_cast<int>(crcOffset)).calc(zeros, sizeof zeros).get();
+    sim::WriteBigEndian(&file[crcOffset], crc, 4);
 }
 
 class RavikFirmwareFileInfoTest : public ::testing::Test {
@@ -105,7 +104,8 @@ TEST_F(RavikFirmwareFileInfoTest, TotalLengthOffByOneFailsWithOrWithoutCrc)
 {
     for (int delta : {-1, +1}) {
         Bytes file = ValidFile();
-        StoreBigEndian32(file, file.size() - 8, static_cast<std::uint32_t>(file.size() + delta));
+        sim::WriteBigEndian(&file[FieldOffset(file, FirmwareTrailer::kTotalLengthOffset)],
+                            static_cast<std::uint32_t>(file.size() + delta), 4);
         FixCrc(file);
         EXPECT_EQ(Load(file, true), TQ::Result::Fail) << delta;
         EXPECT_EQ(Load(file, false), TQ::Result::Fail) << delta;
@@ -118,7 +118,8 @@ TEST_F(RavikFirmwareFileInfoTest, AFlippedByteAnywhereFailsTheCrcCheck)
 {
     Bytes const file = ValidFile();
     for (std::size_t offset = 0; offset < file.size(); ++offset) {
-        if (offset >= file.size() - 8 && offset < file.size() - 4)
+        std::size_t const lengthField = FieldOffset(file, FirmwareTrailer::kTotalLengthOffset);
+        if (offset >= lengthField && offset < lengthField + 4)
             continue;  // the length field fails its own check, tested above
         Bytes flipped = file;
         flipped[offset] ^= 0x01;

@@ -189,7 +189,7 @@ TEST(HIDLibrary, LoadResults)
     EXPECT_EQ(missing.GetAttributes(), nullptr);
 
     HIDLibrary withoutEntryPoints("kernel32.dll");
-    EXPECT_EQ(withoutEntryPoints.Load(), -1);
+    EXPECT_EQ(withoutEntryPoints.Load(), HIDLibrary::kEntryPointMissing);
 }
 
 }  // namespace
