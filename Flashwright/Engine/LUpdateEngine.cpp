@@ -5,6 +5,7 @@
 #include "Flashwright/Engine/HID/rkhid/ReceivedData.h"
 #include "Flashwright/Engine/HID/rkhid/RequestMessages.h"
 #include "TQFramework/Application/FrameworkApp.h"
+#include "TQFramework/Defs/Debug/Debug.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
 
 namespace {
@@ -175,12 +176,13 @@ TQ::TQResult LUpdateEngine::RavikGetASIOCaps(rkhid::ASIOCaps* caps)
     rkhid::PollASIOCapsMessage const request;
     mTransport.DiscardQueuedReports();
     TQ::TQResult result = RavikSendOneway(request.getDataPointer(), kCapabilityRequestTimeoutMs);
-    if (TQ::Result::Failed(result))
-        return result;
     std::uint8_t reply[kReportSize] = {};
-    result = RavikGetOneway(reply, kCapabilityReplyTimeoutMs);
-    if (TQ::Result::Failed(result))
+    if (TQ::Result::Succeeded(result))
+        result = RavikGetOneway(reply, kCapabilityReplyTimeoutMs);
+    if (TQ::Result::Failed(result)) {
+        TQ::gDebugTracer.Narrow() << "Capability poll failed: " << mTransport.LastError() << std::endl;
         return result;
+    }
     if (!rkhid::DataFormat::isAsioCaps(reply))
         return OTHER_REPLY;
     rkhid::ReceivedASIOCaps(reply).getASIOCaps(caps);

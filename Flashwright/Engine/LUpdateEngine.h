@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "Flashwright/Engine/DeviceSpecificInfo/RavikFirmwareFileInfo.h"
 #include "Flashwright/Engine/FirmwareFileStream.h"
@@ -92,6 +93,8 @@ private:
     void SelectDevice();
     // Sends every block; false on a transport failure.
     bool SendBlocks(unsigned long total, SentFirmwareCheck& check);
+    // Writes why an update failed to the debug trace, so that a user's log tells.
+    static void TraceUpdateFailure(std::string const& reason);
     // Ends the upload: file closed, flag cleared, NID_FIRMWARE_UPDATE_COMPLETE posted.
     void SetFirmwareUpdateCompleteState();
 

@@ -9,6 +9,7 @@
 #include "Flashwright/Engine/LUpdateEngine.h"
 #include "Flashwright/Engine/SentFirmwareCheck.h"
 #include "TQFramework/Application/FrameworkApp.h"
+#include "TQFramework/Defs/Debug/Debug.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
 
 namespace {
@@ -83,11 +84,16 @@ TQ::TQResult LUpdateEngine::SendFirmware()
     SendFirmwareUpdateProgressNotification(static_cast<unsigned long>(total), 0);
     // Bytes that are not the verified file are never executed.
     if (!check.Matches()) {
+        TraceUpdateFailure("the firmware file changed after it was checked");
         SetFirmwareUpdateFailedState();
         return TQ::Result::Fail;
     }
     rkhid::VerUpExecMessage const execute;
-    if (RavikSendHandshake(execute.getDataPointer(), kExecuteReplyTimeoutMs) != ACK) {
+    TQ::TQResult const executed = RavikSendHandshake(execute.getDataPointer(), kExecuteReplyTimeoutMs);
+    if (executed != ACK) {
+        TraceUpdateFailure(executed == NAK           ? std::string("the device refused the execute command")
+                           : executed == OTHER_REPLY ? std::string("the device answered the execute command with another message")
+                                                     : "execute command: " + mTransport.LastError());
         SetFirmwareUpdateFailedState();
         return TQ::Result::Fail;
     }
@@ -124,8 +130,11 @@ bool LUpdateEngine::SendBlocks(unsigned long total, SentFirmwareCheck& check)
         rkhid::VersionUpDataMessage const message(type, buffer, static_cast<int>(count));
         check.Feed(buffer, count);
         sent += static_cast<unsigned long>(count);
-        if (TQ::Result::Failed(RavikSendVersionUpData(type, message)))
+        if (TQ::Result::Failed(RavikSendVersionUpData(type, message))) {
+            TraceUpdateFailure("block " + std::to_string(index + 1) + " of " + std::to_string(blocks) + ": " +
+                               mTransport.LastError());
             return false;
+        }
         SendFirmwareUpdateProgressNotification(total, sent);
     }
     return true;
@@ -142,6 +151,11 @@ void LUpdateEngine::SendFirmwareUpdateProgressNotification(unsigned long total, 
 {
     double const value = total > sent ? static_cast<double>(sent) * 100.0 / static_cast<double>(total) * 0.01 : 1.0;
     Post(NID_FIRMWARE_UPDATE_PROGRESS, LFirmwareUpdateProgressNotificationData::Create(value, 0, false, true));
+}
+
+void LUpdateEngine::TraceUpdateFailure(std::string const& reason)
+{
+    TQ::gDebugTracer.Narrow() << "Firmware update failed: " << reason << std::endl;
 }
 
 void LUpdateEngine::SetFirmwareUpdateFailedState()

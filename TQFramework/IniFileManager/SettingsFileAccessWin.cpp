@@ -8,14 +8,6 @@
 namespace TQ::SettingsFileAccess {
 namespace {
 
-std::string SystemMessage(DWORD error)
-{
-    char text[256] = {};
-    DWORD const length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                        text, sizeof text, nullptr);
-    return length ? std::string(text, length) : "error " + std::to_string(error);
-}
-
 bool WriteAll(HANDLE file, std::string const& bytes)
 {
     std::size_t written = 0;
@@ -39,14 +31,14 @@ bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::st
     HANDLE const file =
         CreateFileW(temporary.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        reason = temporaryName + ": " + SystemMessage(GetLastError());
+        reason = temporaryName + ": " + Platform::SystemErrorMessage(GetLastError());
         return false;
     }
     bool const written = WriteAll(file, bytes) && FlushFileBuffers(file);
     DWORD const writeError = GetLastError();
     CloseHandle(file);
     if (!written || !MoveFileExW(temporary.CStr(), target.CStr(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        reason = (written ? path : temporaryName) + ": " + SystemMessage(written ? GetLastError() : writeError);
+        reason = (written ? path : temporaryName) + ": " + Platform::SystemErrorMessage(written ? GetLastError() : writeError);
         DeleteFileW(temporary.CStr());
         return false;
     }

@@ -19,12 +19,13 @@ std::shared_ptr<sim::SimulatedDevice> EngineFixture::Plug(std::uint16_t software
     return device;
 }
 
-TQ::StringT<> EngineFixture::WriteFirmware(std::uint16_t version, std::string const& name, std::string const& modelName)
+TQ::StringT<> EngineFixture::WriteFirmware(std::uint16_t version, std::string const& name, std::string const& modelName,
+                                           std::uint16_t productId)
 {
     std::vector<std::uint8_t> image(300);
     for (std::size_t i = 0; i < image.size(); ++i)
         image[i] = static_cast<std::uint8_t>(i * 31 + 7);
-    return folder.Write(name, sim::MakeFirmwareFile(image, modelName, kVendorId, kProductId, version));
+    return folder.Write(name, sim::MakeFirmwareFile(image, modelName, kVendorId, productId, version));
 }
 
 TQ::StringT<> EngineFixture::CommandLineFor(TQ::StringT<> const& path, char const* more)

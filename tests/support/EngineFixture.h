@@ -38,9 +38,10 @@ protected:
 
     std::shared_ptr<sim::SimulatedDevice> Plug(std::uint16_t softwareVersion, std::uint16_t productId = kProductId,
                                                std::string const& modelName = "DJ-SIM");
-    // A valid firmware file for the plugged devices' ids, at `name` below the test's folder.
+    // A valid firmware file for the plugged devices' ids (or another product), at `name` below
+    // the test's folder.
     TQ::StringT<> WriteFirmware(std::uint16_t version, std::string const& name = "fw.bin",
-                                std::string const& modelName = "DJ-FILE");
+                                std::string const& modelName = "DJ-FILE", std::uint16_t productId = kProductId);
     // A command line naming `path` as the firmware file, followed by `more`.
     static TQ::StringT<> CommandLineFor(TQ::StringT<> const& path, char const* more = "");
     TQ::RCPtr<LUpdateEngine> NewEngine() { return LUpdateEngine::Create(TQ::RCPtr<LWaitClock>(clock.Get())); }

@@ -12,6 +12,7 @@
 
 struct hid_device_ {
     std::string path;
+    std::wstring error;  // of the last failed call on this handle
 };
 
 namespace fakehid {
@@ -30,6 +31,7 @@ struct World {
     std::vector<int> readTimeouts;
     int openHandles = 0;
     int enumerateCalls = 0;
+    std::wstring error = L"Success";  // of the last failed search or open
     std::chrono::microseconds frameTime{0};
     std::chrono::steady_clock::time_point firstFrame;
     long long lastFrame = -1;
@@ -48,6 +50,8 @@ FakeDevice* Find(World& world, std::string const& path)
 }
 
 constexpr unsigned kNever = ~0u;
+// What hidraw says of a device that has left the bus.
+constexpr wchar_t kNoSuchDevice[] = L"No such device";
 }  // namespace
 
 void Reset()
@@ -59,6 +63,7 @@ void Reset()
     world.readTimeouts.clear();
     world.openHandles = 0;
     world.enumerateCalls = 0;
+    world.error = L"Success";
     world.frameTime = std::chrono::microseconds(0);
     world.lastFrame = -1;
 }
@@ -152,6 +157,8 @@ hid_device_info* hid_enumerate(unsigned short vendorId, unsigned short productId
         *tail = info;
         tail = &info->next;
     }
+    if (!head)
+        world.error = L"No HID devices found in the system.";
     return head;
 }
 
@@ -169,10 +176,12 @@ hid_device* hid_open_path(char const* path)
 {
     auto& world = TheWorld();
     std::lock_guard<std::mutex> lock(world.mutex);
-    if (!fakehid::Find(world, path))
+    if (!fakehid::Find(world, path)) {
+        world.error = fakehid::kNoSuchDevice;
         return nullptr;
+    }
     ++world.openHandles;
-    return new hid_device_{path};
+    return new hid_device_{path, {}};
 }
 
 void hid_close(hid_device* device)
@@ -194,8 +203,10 @@ int hid_write(hid_device* device, unsigned char const* data, size_t length)
     fakehid::WaitForFrame(world);
     world.writes.push_back({device->path, std::vector<std::uint8_t>(data, data + length)});
     fakehid::FakeDevice* const target = fakehid::Find(world, device->path);
-    if (!target)
+    if (!target) {
+        device->error = fakehid::kNoSuchDevice;
         return -1;
+    }
     // Report id 0 is not sent on the wire; the device sees the 32 bytes after it.
     sim::Report request{};
     if (length > 0 && data[0] == 0)
@@ -214,8 +225,10 @@ int hid_read_timeout(hid_device* device, unsigned char* data, size_t length, int
     std::lock_guard<std::mutex> lock(world.mutex);
     world.readTimeouts.push_back(milliseconds);
     fakehid::FakeDevice* const source = fakehid::Find(world, device->path);
-    if (!source)
+    if (!source) {
+        device->error = fakehid::kNoSuchDevice;
         return -1;
+    }
     if (source->pendingReplies.empty())
         return 0;
     sim::Reply& reply = source->pendingReplies.front();
@@ -233,6 +246,11 @@ int hid_read_timeout(hid_device* device, unsigned char* data, size_t length, int
 
 int hid_read(hid_device* device, unsigned char* data, size_t length) { return hid_read_timeout(device, data, length, -1); }
 
-wchar_t const* hid_error(hid_device*) { return L"simulated device"; }
+wchar_t const* hid_error(hid_device* device)
+{
+    auto& world = TheWorld();
+    std::lock_guard<std::mutex> lock(world.mutex);
+    return device ? device->error.c_str() : world.error.c_str();
+}
 
 }  // extern "C"

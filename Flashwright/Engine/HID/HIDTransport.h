@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "TQFramework/Defs/Types/TQResult.h"
 
@@ -41,6 +42,11 @@ public:
     // Result::Fail when no report came within the time-out (which the Windows transport
     // replaces by its own fixed limit).
     TQ::TQResult TransferDataFromDevice(std::uint8_t* buffer, int length, std::uint32_t timeoutMs);
+
+    // Why the last failed search, open or transfer failed, in the system's words where it gave
+    // any (hidapi's error text, or the system's message for the Windows error code); kept until
+    // the next failure.
+    std::string const& LastError() const;
 
 private:
     struct State;

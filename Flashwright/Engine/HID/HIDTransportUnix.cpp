@@ -12,15 +12,35 @@
 
 #include <hidapi.h>
 
+#include "TQFramework/Utilities/Storage/StringT.h"
+
 namespace {
 constexpr std::size_t kReportSize = 32;
 // hidapi takes the report id as the first byte of every write; the device uses id 0.
 constexpr std::size_t kWriteSize = kReportSize + 1;
+
+// hidapi's error text for `device`, or of the last call that had none (a search or an open).
+std::string ErrorText(hid_device* device)
+{
+    wchar_t const* text = hid_error(device);
+    std::basic_string<unsigned short> utf16;
+    for (; text && *text; ++text) {
+        auto const codePoint = static_cast<std::uint32_t>(*text);
+        if (codePoint < 0x10000) {
+            utf16.push_back(static_cast<unsigned short>(codePoint));
+        } else {
+            utf16.push_back(static_cast<unsigned short>(0xD800 + ((codePoint - 0x10000) >> 10)));
+            utf16.push_back(static_cast<unsigned short>(0xDC00 + ((codePoint - 0x10000) & 0x3FF)));
+        }
+    }
+    return TQ::StringT<>(utf16.c_str()).Narrow();
+}
 }  // namespace
 
 struct HIDTransport::State {
     std::string devicePath;
     hid_device* device = nullptr;
+    std::string lastError;
 };
 
 HIDTransport::HIDTransport() : mState(std::make_unique<State>()) {}
@@ -32,8 +52,10 @@ TQ::TQResult HIDTransport::SetHIDDevicePath(DFUDeviceTarget target, DeviceMatche
     if (target != TARGET_BOOTLOADER)
         return TQ::Result::Fail;
     hid_device_info* const devices = hid_enumerate(0, 0);
-    if (!devices)
+    if (!devices) {
+        mState->lastError = ErrorText(nullptr);
         return TQ::Result::Fail;
+    }
     TQ::TQResult result = TQ::Result::Fail;
     for (hid_device_info const* info = devices; info; info = info->next) {
         result = matches(info->vendor_id, info->product_id);
@@ -44,13 +66,22 @@ TQ::TQResult HIDTransport::SetHIDDevicePath(DFUDeviceTarget target, DeviceMatche
         }
     }
     hid_free_enumeration(devices);
+    if (result != TQ::Result::OK)
+        mState->lastError = "no HID device has the firmware file's ids";
     return result;
 }
 
 bool HIDTransport::OpenHIDBootloaderDeviceHandle()
 {
-    if (!mState->device && !mState->devicePath.empty())
-        mState->device = hid_open_path(mState->devicePath.c_str());
+    if (mState->device)
+        return true;
+    if (mState->devicePath.empty()) {
+        mState->lastError = "no device has been found";
+        return false;
+    }
+    mState->device = hid_open_path(mState->devicePath.c_str());
+    if (!mState->device)
+        mState->lastError = mState->devicePath + ": " + ErrorText(nullptr);
     return mState->device != nullptr;
 }
 
@@ -77,6 +108,7 @@ TQ::TQResult HIDTransport::TransferDataToDeviceNoVerify(std::uint8_t const* data
     unsigned char report[kWriteSize] = {};
     std::memcpy(report + 1, data, std::clamp<std::size_t>(length, 0, kReportSize));
     if (hid_write(mState->device, report, kWriteSize) < 0) {
+        mState->lastError = ErrorText(mState->device);
         CloseHIDBootloaderDeviceHandle();
         return TQ::Result::Fail;
     }
@@ -89,10 +121,16 @@ TQ::TQResult HIDTransport::TransferDataFromDevice(std::uint8_t* buffer, int leng
         return TQ::Result::Fail;
     unsigned char report[kReportSize] = {};
     int const received = hid_read_timeout(mState->device, report, kReportSize, static_cast<int>(timeoutMs));
-    if (received < 0)
+    if (received < 0) {
+        mState->lastError = ErrorText(mState->device);
         CloseHIDBootloaderDeviceHandle();
+    } else if (received == 0) {
+        mState->lastError = "no report within " + std::to_string(timeoutMs) + " ms";
+    }
     if (received <= 0)
         return TQ::Result::Fail;
     std::memcpy(buffer, report, std::clamp<std::size_t>(length, 0, kReportSize));
     return TQ::Result::OK;
 }
+
+std::string const& HIDTransport::LastError() const { return mState->lastError; }

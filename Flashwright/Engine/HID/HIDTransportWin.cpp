@@ -29,18 +29,29 @@ public:
 
     OVERLAPPED* Get() { return &mOverlapped; }
 
-    // Whether an operation started with Get() succeeded within the limit. An operation that
-    // ended with an error (a device unplugged mid-transfer) fails too. On a time-out the
-    // operation is cancelled and its end awaited, so the system no longer touches the buffer.
-    bool Finish(HANDLE handle, BOOL started, unsigned long limitMs)
+    // Whether an operation started with Get() succeeded within the limit; when not, `error`
+    // says why. An operation that ended with an error (a device unplugged mid-transfer) fails
+    // too. On a time-out the operation is cancelled and its end awaited, so the system no
+    // longer touches the buffer.
+    bool Finish(HANDLE handle, BOOL started, unsigned long limitMs, std::string& error)
     {
-        if (!started && GetLastError() != ERROR_IO_PENDING)
+        if (!started && GetLastError() != ERROR_IO_PENDING) {
+            error = TQ::Platform::SystemErrorMessage(GetLastError());
             return false;
+        }
         DWORD transferred = 0;
-        if (WaitForSingleObject(mOverlapped.hEvent, limitMs) != WAIT_TIMEOUT)
-            return GetOverlappedResult(handle, &mOverlapped, &transferred, FALSE) && transferred > 0;
+        if (WaitForSingleObject(mOverlapped.hEvent, limitMs) != WAIT_TIMEOUT) {
+            if (!GetOverlappedResult(handle, &mOverlapped, &transferred, FALSE)) {
+                error = TQ::Platform::SystemErrorMessage(GetLastError());
+                return false;
+            }
+            if (transferred == 0)
+                error = "nothing transferred";
+            return transferred > 0;
+        }
         CancelIo(handle);
         GetOverlappedResult(handle, &mOverlapped, &transferred, TRUE);
+        error = "no transfer within " + std::to_string(limitMs) + " ms";
         return false;
     }
 
@@ -53,6 +64,7 @@ struct HIDTransport::State {
     std::wstring devicePath;
     HANDLE device = INVALID_HANDLE_VALUE;
     std::int32_t openCount = 0;
+    std::string lastError;
 };
 
 HIDTransport::HIDTransport() : mState(std::make_unique<State>()) {}
@@ -74,9 +86,10 @@ TQ::TQResult HIDTransport::SetHIDDevicePath(DFUDeviceTarget target, DeviceMatche
         result = matches(vendorId, productId);
         if (result == TQ::Result::OK) {
             mState->devicePath = path;
-            break;
+            return result;
         }
     }
+    mState->lastError = "no HID device has the firmware file's ids";
     return result;
 }
 
@@ -89,8 +102,10 @@ bool HIDTransport::OpenHIDBootloaderDeviceHandle()
     mState->openCount = 0;
     mState->device = CreateFileW(mState->devicePath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                  nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED | FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (mState->device == INVALID_HANDLE_VALUE)
+    if (mState->device == INVALID_HANDLE_VALUE) {
+        mState->lastError = TQ::Platform::SystemErrorMessage(GetLastError());
         return false;
+    }
     mState->openCount = 1;
     return true;
 }
@@ -121,7 +136,8 @@ TQ::TQResult HIDTransport::TransferDataToDeviceNoVerify(std::uint8_t const* data
     std::memcpy(report + 1, data, std::clamp<std::size_t>(length, 0, kMessageSize));
     OverlappedTransfer transfer;
     BOOL const started = WriteFile(mState->device, report, kReportSize, nullptr, transfer.Get());
-    bool const written = transfer.Finish(mState->device, started, HIDEnvironment::Current().transferTimeLimitMs);
+    bool const written =
+        transfer.Finish(mState->device, started, HIDEnvironment::Current().transferTimeLimitMs, mState->lastError);
     CloseHIDBootloaderDeviceHandle();
     return written ? TQ::Result::OK : TQ::Result::Fail;
 }
@@ -133,9 +149,12 @@ TQ::TQResult HIDTransport::TransferDataFromDevice(std::uint8_t* buffer, int leng
     unsigned char report[kReportSize] = {};
     OverlappedTransfer transfer;
     BOOL const started = ReadFile(mState->device, report, kReportSize, nullptr, transfer.Get());
-    bool const read = transfer.Finish(mState->device, started, HIDEnvironment::Current().transferTimeLimitMs);
+    bool const read =
+        transfer.Finish(mState->device, started, HIDEnvironment::Current().transferTimeLimitMs, mState->lastError);
     if (read)
         std::memcpy(buffer, report + 1, std::clamp<std::size_t>(length, 0, kMessageSize));
     CloseHIDBootloaderDeviceHandle();
     return read ? TQ::Result::OK : TQ::Result::Fail;
 }
+
+std::string const& HIDTransport::LastError() const { return mState->lastError; }

@@ -28,6 +28,10 @@ using StringOtherChar = char;
 
 // The qualified name of a function ("TQ::File::Write") from the compiler's full signature.
 std::string QualifiedFunctionName(char const* prettyFunction);
+
+// The system's text for an error code of GetLastError, without the line end; "error <code>"
+// when the system has none.
+std::string SystemErrorMessage(unsigned long error);
 }  // namespace Platform
 
 }  // namespace TQ

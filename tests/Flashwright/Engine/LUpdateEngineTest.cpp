@@ -213,6 +213,19 @@ TEST_F(LUpdateEngineTest, UpdateDecision)
     }
 }
 
+// Downgrade allowed decides the update before the versions are compared, yet the device is
+// still asked: the screen shows its name and version, not the file's.
+TEST_F(LUpdateEngineTest, AlwaysUpdateStillTakesNameAndVersionFromTheDevice)
+{
+    Plug(0x1005);
+    EXPECT_EQ(engine->Initialize(CommandLineFor(WriteFirmware(0x1003), "-ALWAYS_UPDATE")), LUpdateEngine::READY);
+    EXPECT_EQ(engine->GetDeviceName().Narrow(), "DJ-SIM");
+    EXPECT_EQ(DeviceVersion(), "1.5.0");
+    EXPECT_EQ(engine->SetFirmwareFile(WriteFirmware(0x1001, "older.bin")), LUpdateEngine::READY);
+    EXPECT_EQ(engine->GetDeviceName().Narrow(), "DJ-SIM");
+    EXPECT_EQ(DeviceVersion(), "1.5.0");
+}
+
 TEST_F(LUpdateEngineTest, SilentDeviceGivesEmptyNameAndVersionZero)
 {
     auto device = Plug(0x1002);

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <functional>
 
+#include <gmock/gmock.h>
+
 #include "Flashwright/Engine/LUpdateEngine.h"
+#include "tests/support/DebugTraceCapture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/UpdateNotificationRecorder.h"
 
@@ -174,6 +177,38 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"GoneAfterTheLastBlock", {}, 11, false, 1, 1, false}),
     [](auto const& info) { return std::string(info.param.name); });
 
+struct TraceCase {
+    char const* name;
+    sim::Fault fault;
+    int goneAfterBlock;
+    char const* trace;  // a regular expression
+};
+
+class FailureTrace : public UploadTest, public ::testing::WithParamInterface<TraceCase> {};
+
+// A user's log tells why an update failed: the step, and the transport's own words for a
+// failed transfer.
+TEST_P(FailureTrace, LeavesTheReasonInTheDebugTrace)
+{
+    TraceCase const& c = GetParam();
+    Ready(300);
+    device->SetFault(c.fault);
+    device->SetGoneAfterBlock(c.goneAfterBlock);
+    DebugTraceCapture const trace;
+    EXPECT_EQ(Update(), TQ::Result::Fail);
+    EXPECT_THAT(trace.Text(), ::testing::ContainsRegex(c.trace));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailureTrace,
+    ::testing::Values(
+        TraceCase{"DeviceGone", {}, 4, "^Firmware update failed: block .+ of 11: .+\n$"},
+        TraceCase{"ExecuteRefused", On(sim::FaultKind::Nak, 0x22), -1,
+                  "^Firmware update failed: the device refused the execute command\n$"},
+        TraceCase{"ExecuteUnanswered", On(sim::FaultKind::NoReply, 0x22), -1,
+                  "^Firmware update failed: execute command: .+\n$"}),
+    [](auto const& info) { return std::string(info.param.name); });
+
 TEST_F(UploadTest, ExecuteFailureComesAfterTheFirstEndOfTransmission)
 {
     Ready(300);
@@ -250,6 +285,22 @@ TEST_F(UploadTest, WithoutADeviceNothingStarts)
     EXPECT_EQ(recorder->Events(), std::vector<std::string>{"failed"});
     EXPECT_TRUE(clock->sleeps.empty());
     EXPECT_TRUE(bench.Writes().empty());
+}
+
+// A file for another attached device makes that device the target: the upload goes there,
+// not to the device found (and opened) for the first file.
+TEST_F(UploadTest, AFileForAnotherDeviceSendsTheUploadThere)
+{
+    constexpr std::uint16_t kOtherProductId = 0x5033;
+    auto first = Plug(0x1002);
+    auto second = Plug(0x1002, kOtherProductId);
+    ASSERT_EQ(engine->Initialize(CommandLineFor(WriteFirmware(0x1003))), LUpdateEngine::READY);
+    ASSERT_EQ(engine->SetFirmwareFile(WriteFirmware(0x1003, "other.bin", "DJ-FILE", kOtherProductId)), LUpdateEngine::READY);
+    recorder = UpdateNotificationRecorder::Create();
+    EXPECT_EQ(Update(), TQ::Result::OK);
+    EXPECT_TRUE(second->Executed());
+    EXPECT_EQ(first->Requests().size(), 1u);  // the first capability poll only
+    EXPECT_FALSE(first->Executed());
 }
 
 TEST_F(UploadTest, ASecondUpdateBehavesLikeTheFirst)

@@ -100,6 +100,21 @@ TEST_F(LUpdateProcessorTest, SilentWithoutAValidFileEndsWithoutTouchingTheDevice
     EXPECT_EQ(processor->GetUIStartupState(), LUpdateProcessor::NoState);
 }
 
+// With a device that already has the file's version the update is not needed: nothing but
+// the capability poll reaches the device, and the program still ends quietly.
+TEST_F(LUpdateProcessorTest, SilentWithAnUpToDateDeviceEndsWithoutAnUpload)
+{
+    auto device = Plug(0x1003);
+    auto processor = NewProcessor();
+    EXPECT_EQ(processor->Initialize(CommandLineFor(WriteFirmware(0x1003), "-SILENT")), TQ::Result::QuietExitA020);
+    EXPECT_EQ(processor->GetUIStartupState(), LUpdateProcessor::NoState);
+    ASSERT_EQ(device->Requests().size(), 1u);
+    EXPECT_EQ(device->Requests()[0][2], 0x21);  // the poll
+    EXPECT_TRUE(clock->sleeps.empty());
+    recorder->Deliver();
+    EXPECT_TRUE(recorder->Events().empty());
+}
+
 struct StartCase {
     char const* name;
     std::uint16_t deviceVersion;
@@ -107,6 +122,7 @@ struct StartCase {
     char const* switches;
     TQ::TQResult result;
     State state;
+    bool fileMissing = false;
 };
 
 class StartMode : public LUpdateProcessorTest, public ::testing::WithParamInterface<StartCase> {};
@@ -116,7 +132,8 @@ TEST_P(StartMode, GivesTheStartState)
     StartCase const& c = GetParam();
     auto device = Plug(c.deviceVersion, c.devicePid);
     auto processor = NewProcessor();
-    EXPECT_EQ(processor->Initialize(CommandLineFor(WriteFirmware(0x1003), c.switches)), c.result);
+    String const file = c.fileMissing ? folder.PathOf("missing.bin") : WriteFirmware(0x1003);
+    EXPECT_EQ(processor->Initialize(CommandLineFor(file, c.switches)), c.result);
     EXPECT_EQ(processor->GetUIStartupState(), c.state);
     EXPECT_TRUE(processor->CanApplicationExit());
     EXPECT_FALSE(device->Executed());
@@ -131,6 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                   LUpdateProcessor::NoState},
         StartCase{"QuietSwitchWhenNeeded", 0x1002, 0x5022, "-SILENT_IF_UPDATE_NOT_NEEDED", TQ::Result::OK,
                   LUpdateProcessor::ReadyToUpdate},
+        // Only an update that is not needed ends quietly; the screen shows the other findings.
+        StartCase{"QuietSwitchWithoutDevice", 0x1002, 0x7777, "-SILENT_IF_UPDATE_NOT_NEEDED", TQ::Result::OK,
+                  LUpdateProcessor::DeviceNotFound},
+        StartCase{"QuietSwitchWithoutFile", 0x1002, 0x5022, "-SILENT_IF_UPDATE_NOT_NEEDED", TQ::Result::OK,
+                  LUpdateProcessor::FirmwareFileMissingOrCorrupt, true},
         StartCase{"AutomaticWithoutDevice", 0x1002, 0x7777, "-START_UPDATE_AUTOMATICALLY", TQ::Result::OK,
                   LUpdateProcessor::DeviceNotFound},
         // Only the first occurrence counts, and it is followed by "_".

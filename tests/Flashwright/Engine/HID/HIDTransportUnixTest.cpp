@@ -38,7 +38,9 @@ protected:
 TEST_F(HIDTransportUnix, NoDeviceFailsAtOnce)
 {
     EXPECT_EQ(transport.SetHIDDevicePath(HIDTransport::TARGET_BOOTLOADER, Matching(1, 2)), TQ::Result::Fail);
+    EXPECT_EQ(transport.LastError(), "No HID devices found in the system.");  // hidapi's words
     EXPECT_EQ(transport.TransferDataToDeviceNoVerify(rkhid::VerUpSelectMessage().getDataPointer(), 32), TQ::Result::Fail);
+    EXPECT_EQ(transport.LastError(), "no device has been found");
 }
 
 TEST_F(HIDTransportUnix, NormalModeIsNeverSearched)
@@ -106,6 +108,7 @@ TEST_F(HIDTransportUnix, ReadsTheReplyAndHandsTheTimeOutToHidapi)
     ASSERT_EQ(transport.TransferDataFromDevice(reply, 32, 100), TQ::Result::OK);
     EXPECT_TRUE(rkhid::DataFormat::isAck(reply));
     EXPECT_EQ(transport.TransferDataFromDevice(reply, 32, 15000), TQ::Result::Fail);  // nothing more to read
+    EXPECT_EQ(transport.LastError(), "no report within 15000 ms");
     EXPECT_EQ(fakehid::ReadTimeouts(), (std::vector<int>{100, 15000}));
 }
 
@@ -133,7 +136,9 @@ TEST_F(HIDTransportUnix, DeviceGoneFailsTransfers)
     transport.TransferDataToDeviceNoVerify(block.getDataPointer(), 32);
     std::uint8_t reply[32];
     EXPECT_EQ(transport.TransferDataFromDevice(reply, 32, 100), TQ::Result::Fail);
+    EXPECT_EQ(transport.LastError(), "No such device");
     EXPECT_EQ(transport.TransferDataToDeviceNoVerify(block.getDataPointer(), 32), TQ::Result::Fail);
+    EXPECT_EQ(transport.LastError(), "d: No such device");  // the open failed this time
     EXPECT_EQ(fakehid::OpenHandles(), 0);
 }
 

@@ -134,6 +134,7 @@ TEST_F(HIDTransportWin, ReadGivesUpAtItsLimitAndCancels)
     EXPECT_GE(waited, std::chrono::milliseconds(190));
     EXPECT_LT(waited, std::chrono::milliseconds(2500));
     EXPECT_EQ(std::count(reply, reply + 32, 0), 32);
+    EXPECT_EQ(transport.LastError(), "no transfer within 200 ms");
     // The handle was released: the next transfer opens the path anew.
     EXPECT_EQ(transport.TransferDataToDeviceNoVerify(rkhid::VerUpSelectMessage().getDataPointer(), 32), TQ::Result::OK);
 }
@@ -149,6 +150,8 @@ TEST_F(HIDTransportWin, GoneDeviceCannotBeOpened)
         Sleep(1);
     Sleep(50);
     EXPECT_EQ(transport.TransferDataToDeviceNoVerify(block.getDataPointer(), 32), TQ::Result::Fail);
+    // The system's words for the path that no longer opens.
+    EXPECT_EQ(transport.LastError(), TQ::Platform::SystemErrorMessage(ERROR_FILE_NOT_FOUND));
 }
 
 struct PathCase {
