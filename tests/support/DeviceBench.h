@@ -15,9 +15,13 @@ public:
     DeviceBench(DeviceBench const&) = delete;
     DeviceBench& operator=(DeviceBench const&) = delete;
 
+    // How long the transport waits for a reply for which the engine allows `askedMs`: as asked
+    // on Linux, the transport's own limit (shortened for the tests) on Windows.
+    static std::uint32_t ReplyWaitMs(std::uint32_t askedMs);
+
     void Plug(std::shared_ptr<sim::SimulatedDevice> const& device);
-    // The engine paused for this long: on Linux the simulated devices' replies come that much
-    // closer; the Windows pipe devices live in real time.
+    // The engine paused for this long: the simulated devices' replies on their way come that
+    // much sooner.
     void Elapse(std::uint32_t milliseconds);
     // How many times the transport listed the present devices.
     int Searches() const;

@@ -8,6 +8,8 @@ struct DeviceBench::Impl {
     int plugged = 0;
 };
 
+std::uint32_t DeviceBench::ReplyWaitMs(std::uint32_t askedMs) { return askedMs; }
+
 DeviceBench::DeviceBench() : mImpl(std::make_unique<Impl>()) { fakehid::Reset(); }
 
 DeviceBench::~DeviceBench() { fakehid::Reset(); }

@@ -1,5 +1,7 @@
 #include "tests/support/DeviceBench.h"
 
+#include <windows.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -10,6 +12,23 @@
 namespace {
 // Short enough for quick tests, long enough for the pipe server's replies.
 constexpr unsigned long kTestTransferTimeLimitMs = 300;
+
+// Reads and drops every message waiting in the transport's end of a pipe.
+void DropWaitingMessages(HANDLE pipe)
+{
+    DWORD waiting = 0;
+    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
+        std::uint8_t message[64];
+        OVERLAPPED overlapped{};
+        overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        DWORD read = 0;
+        bool const started = ReadFile(pipe, message, sizeof message, nullptr, &overlapped) || GetLastError() == ERROR_IO_PENDING;
+        bool const done = started && GetOverlappedResult(pipe, &overlapped, &read, TRUE);
+        CloseHandle(overlapped.hEvent);
+        if (!done)
+            return;
+    }
+}
 }  // namespace
 
 struct DeviceBench::Impl {
@@ -29,7 +48,16 @@ DeviceBench::DeviceBench() : mImpl(std::make_unique<Impl>())
             paths.push_back(server->Path());
         return paths;
     };
+    // HidD_FlushQueue drops what the driver holds for the handle: the replies the devices have
+    // sent by now.
+    mImpl->environment->flushInputQueue = [impl](HANDLE device) {
+        for (auto const& server : impl->servers)
+            server->Settle();
+        DropWaitingMessages(device);
+    };
 }
+
+std::uint32_t DeviceBench::ReplyWaitMs(std::uint32_t) { return kTestTransferTimeLimitMs; }
 
 DeviceBench::~DeviceBench() = default;
 
@@ -53,7 +81,11 @@ void DeviceBench::WaitUntilIdle() const
     }
 }
 
-void DeviceBench::Elapse(std::uint32_t) {}
+void DeviceBench::Elapse(std::uint32_t milliseconds)
+{
+    for (auto const& server : mImpl->servers)
+        server->Elapse(milliseconds);
+}
 
 int DeviceBench::Searches() const { return *mImpl->searches; }
 

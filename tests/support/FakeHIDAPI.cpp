@@ -177,7 +177,8 @@ hid_device* hid_open_path(char const* path)
     auto& world = TheWorld();
     std::lock_guard<std::mutex> lock(world.mutex);
     if (!fakehid::Find(world, path)) {
-        world.error = fakehid::kNoSuchDevice;
+        world.error = L"Failed to open a device with path '" + std::wstring(path, path + std::strlen(path)) + L"': " +
+                      fakehid::kNoSuchDevice;
         return nullptr;
     }
     ++world.openHandles;

@@ -113,8 +113,10 @@ private:
 struct PipeDeviceServer::Impl {
     struct Pending {
         Report report;
-        Clock::time_point due;
+        Clock::time_point sent;  // when the device sends it
+        Clock::time_point due;   // when it is written to a connection, the hold-back included
     };
+    std::mutex pendingMutex;  // the engine's pauses shorten the delays from the test's thread
     std::deque<Pending> pending;
     // Several instances wait for clients: the transport may open the path again before this
     // thread has seen its previous connection.
@@ -126,17 +128,19 @@ struct PipeDeviceServer::Impl {
         while (listening.size() < kListeningInstances)
             listening.push_back(std::make_unique<PipeInstance>(path));
     }
-    // A due reply goes to the newest connection that takes it: the one a transfer opened to
-    // read it. A connection whose client has closed refuses it.
-    void DeliverDueReply()
+    // Replies go out in the order the device sent them, each to the newest connection that
+    // takes it: the one a transfer opened to read it. A connection whose client has closed
+    // refuses it; a reply nobody takes waits for the next connection.
+    void DeliverReplies(bool sentCounts)
     {
-        if (pending.empty() || pending.front().due > Clock::now())
-            return;
-        for (auto it = connected.rbegin(); it != connected.rend(); ++it) {
-            if ((*it)->Write(pending.front().report)) {
-                pending.pop_front();
+        std::lock_guard<std::mutex> lock(pendingMutex);
+        Clock::time_point const now = Clock::now();
+        while (!pending.empty() && (sentCounts ? pending.front().sent : pending.front().due) <= now) {
+            auto taker = std::find_if(connected.rbegin(), connected.rend(),
+                                      [&](auto const& connection) { return connection->Write(pending.front().report); });
+            if (taker == connected.rend())
                 return;
-            }
+            pending.pop_front();
         }
     }
 };
@@ -161,46 +165,95 @@ std::vector<std::vector<std::uint8_t>> PipeDeviceServer::Messages() const
     return mMessages;
 }
 
+void PipeDeviceServer::Elapse(unsigned milliseconds)
+{
+    std::lock_guard<std::mutex> lock(mImpl->pendingMutex);
+    for (Impl::Pending& reply : mImpl->pending) {
+        reply.sent -= std::chrono::milliseconds(milliseconds);
+        reply.due -= std::chrono::milliseconds(milliseconds);
+    }
+}
+
+void PipeDeviceServer::Settle()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    unsigned const request = ++mSettleRequests;
+    mSettled.wait(lock, [&] { return mSettleAnswered >= request || mStop; });
+}
+
 void PipeDeviceServer::Run()
 {
+    while (!mStop) {
+        Serve();
+        if (mDevice->IsGone()) {
+            // A device that left the bus has no path any more: opening it fails.
+            mImpl->listening.clear();
+            mImpl->connected.clear();
+        } else {
+            mImpl->Listen(mPath);
+            mImpl->DeliverReplies(false);
+        }
+        SettleNow();
+        Sleep(1);
+    }
+    std::lock_guard<std::mutex> lock(mMutex);
+    mSettled.notify_all();
+}
+
+bool PipeDeviceServer::Serve()
+{
     Impl& impl = *mImpl;
+    bool served = false;
+    for (auto it = impl.listening.begin(); it != impl.listening.end();) {
+        if (!(*it)->Ready()) {
+            ++it;
+            continue;
+        }
+        served = true;
+        ++mConnections;
+        (*it)->Connected();
+        if ((*it)->StartRead())
+            impl.connected.push_back(std::move(*it));
+        it = impl.listening.erase(it);
+    }
     // Takes every message already waiting, as a device keeps reading while reports come in;
     // false when the client has gone.
-    auto takeWaitingMessages = [this](PipeInstance& instance) {
+    auto takeWaitingMessages = [&](PipeInstance& instance) {
         while (instance.Ready()) {
             std::vector<std::uint8_t> const message = instance.TakeMessage();
             if (message.empty())
                 return false;
+            served = true;
             Receive(message);
             if (!instance.StartRead())
                 return false;
         }
         return true;
     };
-    while (!mStop) {
-        for (auto it = impl.listening.begin(); it != impl.listening.end();) {
-            if (!(*it)->Ready()) {
-                ++it;
-                continue;
-            }
-            ++mConnections;
-            (*it)->Connected();
-            if ((*it)->StartRead())
-                impl.connected.push_back(std::move(*it));
-            it = impl.listening.erase(it);
-        }
-        for (auto it = impl.connected.begin(); it != impl.connected.end();)
-            it = takeWaitingMessages(**it) ? std::next(it) : impl.connected.erase(it);
-        if (mDevice->IsGone()) {
-            // A device that left the bus has no path any more: opening it fails.
-            impl.listening.clear();
-            impl.connected.clear();
-        } else {
-            impl.Listen(mPath);
-            impl.DeliverDueReply();
-        }
-        Sleep(1);
+    for (auto it = impl.connected.begin(); it != impl.connected.end();)
+        it = takeWaitingMessages(**it) ? std::next(it) : impl.connected.erase(it);
+    return served;
+}
+
+void PipeDeviceServer::SettleNow()
+{
+    unsigned request = 0;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        request = mSettleRequests;
+        if (request == mSettleAnswered)
+            return;
     }
+    // A report or connection made before the request may take a moment to reach this end of
+    // the pipe: serve until a few passes bring nothing.
+    constexpr int kQuietPasses = 3;
+    for (int quiet = 0; quiet < kQuietPasses; quiet = Serve() ? 0 : quiet + 1)
+        Sleep(1);
+    if (!mDevice->IsGone())
+        mImpl->DeliverReplies(true);
+    std::lock_guard<std::mutex> lock(mMutex);
+    mSettleAnswered = request;
+    mSettled.notify_all();
 }
 
 void PipeDeviceServer::Receive(std::vector<std::uint8_t> const& message)
@@ -213,8 +266,10 @@ void PipeDeviceServer::Receive(std::vector<std::uint8_t> const& message)
     std::copy(message.begin() + 1, message.begin() + std::min<std::size_t>(message.size(), kReportSize), request.begin());
     // A reply that never comes holds back none of the later ones.
     if (auto reply = mDevice->Receive(request); reply && reply->delayMs != kNever) {
-        unsigned const delay = std::max(reply->delayMs, kReplyHoldBackMs);
-        mImpl->pending.push_back({reply->report, Clock::now() + std::chrono::milliseconds(delay)});
+        Clock::time_point const now = Clock::now();
+        Clock::time_point const sent = now + std::chrono::milliseconds(reply->delayMs);
+        std::lock_guard<std::mutex> lock(mImpl->pendingMutex);
+        mImpl->pending.push_back({reply->report, sent, std::max(sent, now + std::chrono::milliseconds(kReplyHoldBackMs))});
     }
 }
 

@@ -5,10 +5,13 @@
 //
 // Replies are held back for a moment after the request and then written on whichever
 // connection is open: the transport opens and closes the path around every transfer, so a
-// reply must wait for the reading connection rather than go to the writing one.
+// reply must wait for the reading connection rather than go to the writing one. A reply sent
+// while the transport holds its connection open waits in the pipe like an input report in the
+// HID driver's queue for that handle, until it is read or the queue is flushed.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,10 +35,21 @@ public:
     std::vector<std::vector<std::uint8_t>> Messages() const;
     int Connections() const { return mConnections; }
 
+    // The engine paused for this long: every reply on its way comes that much sooner.
+    void Elapse(unsigned milliseconds);
+    // Returns once the device has taken every report written so far and every reply it has
+    // sent by now lies in the open connection, as the HID driver would have queued them for the
+    // open handle (the hold-back meant for a closed connection does not count).
+    void Settle();
+
 private:
     struct Impl;
     void Run();
+    // Takes new connections and the messages waiting on all of them; false when nothing came.
+    bool Serve();
     void Receive(std::vector<std::uint8_t> const& message);
+    // Answers the settle requests made so far.
+    void SettleNow();
 
     std::shared_ptr<SimulatedDevice> mDevice;
     std::wstring mPath;
@@ -43,6 +57,9 @@ private:
     std::atomic<int> mConnections{0};
     mutable std::mutex mMutex;
     std::vector<std::vector<std::uint8_t>> mMessages;
+    std::condition_variable mSettled;
+    unsigned mSettleRequests = 0;  // guarded by mMutex, like the count answered
+    unsigned mSettleAnswered = 0;
     std::unique_ptr<Impl> mImpl;
     std::thread mThread;
 };

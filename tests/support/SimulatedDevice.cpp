@@ -55,7 +55,13 @@ SimulatedDevice::SimulatedDevice(std::uint16_t vendorId, std::uint16_t productId
 void SimulatedDevice::SetFault(Fault fault)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    mFault = fault;
+    mFaults.assign(1, fault);
+}
+
+void SimulatedDevice::AddFault(Fault fault)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mFaults.push_back(fault);
 }
 
 void SimulatedDevice::SetGoneAfterBlock(int blocks)
@@ -91,7 +97,7 @@ std::optional<Reply> SimulatedDevice::Answer(Report const& request)
     if (command == 0x40 && messageType >= 4 && messageType <= 6) {
         CollectBlock(request);
         if (messageType == 5)
-            return std::nullopt;
+            return StrayAfter(request);
         if (messageType == 6)
             mVerified = VerifyImage();
         return ApplyFault(request, Ack());
@@ -105,12 +111,29 @@ std::optional<Reply> SimulatedDevice::Answer(Report const& request)
     return ApplyFault(request, Nak());
 }
 
+Fault const* SimulatedDevice::FaultFor(Report const& request) const
+{
+    for (Fault const& fault : mFaults)
+        if ((fault.onlyCommand < 0 || fault.onlyCommand == CommandOf(request)) &&
+            (fault.onlyMessageType < 0 || fault.onlyMessageType == MessageTypeOf(request)))
+            return &fault;
+    return nullptr;
+}
+
+std::optional<Reply> SimulatedDevice::StrayAfter(Report const& request) const
+{
+    Fault const* const fault = FaultFor(request);
+    if (!fault || fault->kind != FaultKind::StrayReply)
+        return std::nullopt;
+    return Reply{Ack(), fault->delayMs};
+}
+
 Reply SimulatedDevice::ApplyFault(Report const& request, Report answer) const
 {
-    if ((mFault.onlyCommand >= 0 && mFault.onlyCommand != CommandOf(request)) ||
-        (mFault.onlyMessageType >= 0 && mFault.onlyMessageType != MessageTypeOf(request)))
+    Fault const* const fault = FaultFor(request);
+    if (!fault)
         return Reply{answer, 0};
-    switch (mFault.kind) {
+    switch (fault->kind) {
     case FaultKind::NoReply:
         return Reply{answer, ~0u};
     case FaultKind::Nak:
@@ -118,8 +141,9 @@ Reply SimulatedDevice::ApplyFault(Report const& request, Report answer) const
     case FaultKind::WrongReplyType:
         return Reply{Header(1, 3, 0x07), 0};
     case FaultKind::SlowReply:
-        return Reply{answer, mFault.delayMs};
+        return Reply{answer, fault->delayMs};
     case FaultKind::None:
+    case FaultKind::StrayReply:
         break;
     }
     return Reply{answer, 0};

@@ -27,6 +27,7 @@ enum class FaultKind {
     Nak,             // every handshake is refused
     WrongReplyType,  // an answer that is neither ACK, NAK nor capabilities
     SlowReply,       // the right answer, `delayMs` late
+    StrayReply,      // an ACK, `delayMs` after a request that gets no answer (a middle block)
 };
 
 struct Fault {
@@ -44,7 +45,10 @@ public:
     std::uint16_t VendorId() const { return mVendorId; }
     std::uint16_t ProductId() const { return mProductId; }
 
+    // Replaces the faults by this one; AddFault adds another. The first fault that applies to
+    // a request decides its answer.
     void SetFault(Fault fault);
+    void AddFault(Fault fault);
     // After this many data blocks the device leaves the bus; -1 keeps it.
     void SetGoneAfterBlock(int blocks);
 
@@ -61,7 +65,9 @@ public:
 
 private:
     std::optional<Reply> Answer(Report const& request);
+    Fault const* FaultFor(Report const& request) const;
     Reply ApplyFault(Report const& request, Report answer) const;
+    std::optional<Reply> StrayAfter(Report const& request) const;
     Report CapabilitiesReply() const;
     void CollectBlock(Report const& request);
     bool VerifyImage() const;
@@ -72,7 +78,7 @@ private:
     std::uint16_t const mSoftwareVersion;
 
     mutable std::mutex mMutex;
-    Fault mFault;
+    std::vector<Fault> mFaults;
     int mGoneAfterBlock = -1;
     bool mGone = false;
     std::vector<Report> mRequests;

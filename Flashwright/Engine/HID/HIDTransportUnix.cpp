@@ -81,7 +81,7 @@ bool HIDTransport::OpenHIDBootloaderDeviceHandle()
     }
     mState->device = hid_open_path(mState->devicePath.c_str());
     if (!mState->device)
-        mState->lastError = mState->devicePath + ": " + ErrorText(nullptr);
+        mState->lastError = ErrorText(nullptr);
     return mState->device != nullptr;
 }
 

@@ -209,6 +209,77 @@ INSTANTIATE_TEST_SUITE_P(
                   "^Firmware update failed: execute command: .+\n$"}),
     [](auto const& info) { return std::string(info.param.name); });
 
+// A reply that comes after its wait, or a report nobody asked for, is dropped before the next
+// handshake instead of being read as that handshake's reply: every later reply would be one
+// behind, and an execute the device refuses would pass for acknowledged. In each case below the
+// device refuses the execute command, so an update that completes has read a shifted reply.
+class LateReply : public UploadTest {
+protected:
+    // A device that needs the update of a 300-byte file and refuses its execute command; the
+    // engine ready for the update with `switches`, and `replyFault` in force meanwhile.
+    void ReadyToBeRefused(sim::Fault replyFault, char const* switches = "")
+    {
+        device = Plug(0x1002);
+        device->SetFault(replyFault);
+        file = FirmwareOfLength(300);
+        path = folder.Write("fw.bin", file);
+        ASSERT_EQ(engine->Initialize(CommandLineFor(path, switches)), LUpdateEngine::READY);
+        device->AddFault(On(sim::FaultKind::Nak, 0x22));
+        recorder = UpdateNotificationRecorder::Create();
+    }
+    // What the device receives of the update: the execute command is the last.
+    static std::vector<std::uint16_t> RefusedUpload(int selects = 1)
+    {
+        auto kinds = ExpectedRequests(300, selects);
+        kinds.pop_back();
+        return kinds;
+    }
+    // A reply just past the transport's wait for a reply the engine allows `askedMs`.
+    static sim::Fault LateReplyTo(int command, int messageType, std::uint32_t askedMs)
+    {
+        sim::Fault fault = On(sim::FaultKind::SlowReply, command, messageType);
+        fault.delayMs = DeviceBench::ReplyWaitMs(askedMs) + 50;
+        return fault;
+    }
+};
+
+TEST_F(LateReply, CapabilityReplyDoesNotAnswerTheExecute)
+{
+    ReadyToBeRefused(LateReplyTo(0x21, -1, 1000), "-ALWAYS_UPDATE");
+    EXPECT_EQ(Update(), TQ::Result::Fail);
+    EXPECT_EQ(recorder->Events().back(), "failed");
+    EXPECT_EQ(UploadRequests(), RefusedUpload());
+}
+
+TEST_F(LateReply, SelectAcksDoNotAnswerTheBlocks)
+{
+    ReadyToBeRefused(LateReplyTo(0x40, 0, 100));
+    EXPECT_EQ(Update(), TQ::Result::Fail);
+    EXPECT_EQ(device->ReceivedImage(), Padded(file));
+    // Every select went unanswered in time: three pauses after them, besides the opening one.
+    EXPECT_EQ(clock->sleeps, (std::vector<std::uint32_t>{1500, 1500, 1500, 1500}));
+    EXPECT_EQ(UploadRequests(), RefusedUpload(3));
+}
+
+// A first block acknowledged too late fails the update; its ACK must not answer the next one.
+TEST_F(LateReply, FirstBlockAckDoesNotAnswerTheNextUpdate)
+{
+    ReadyToBeRefused(LateReplyTo(0x40, 4, 100));
+    EXPECT_EQ(Update(), TQ::Result::Fail);
+    EXPECT_EQ(device->BlocksReceived(), 1);
+    device->SetFault(On(sim::FaultKind::Nak, 0x22));
+    EXPECT_EQ(Update(), TQ::Result::Fail);
+    EXPECT_EQ(recorder->Events().back(), "failed");
+    EXPECT_EQ(device->ReceivedImage(), Padded(file));
+}
+
+TEST_F(LateReply, StrayReportAfterAMiddleBlockDoesNotAnswerTheLastBlock)
+{
+    ReadyToBeRefused(On(sim::FaultKind::StrayReply, 0x40, 5));
+    EXPECT_EQ(Update(), TQ::Result::Fail);
+    EXPECT_EQ(UploadRequests(), RefusedUpload());
+}
+
 TEST_F(UploadTest, ExecuteFailureComesAfterTheFirstEndOfTransmission)
 {
     Ready(300);

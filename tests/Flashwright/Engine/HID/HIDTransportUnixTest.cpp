@@ -138,7 +138,7 @@ TEST_F(HIDTransportUnix, DeviceGoneFailsTransfers)
     EXPECT_EQ(transport.TransferDataFromDevice(reply, 32, 100), TQ::Result::Fail);
     EXPECT_EQ(transport.LastError(), "No such device");
     EXPECT_EQ(transport.TransferDataToDeviceNoVerify(block.getDataPointer(), 32), TQ::Result::Fail);
-    EXPECT_EQ(transport.LastError(), "d: No such device");  // the open failed this time
+    EXPECT_EQ(transport.LastError(), "Failed to open a device with path 'd': No such device");
     EXPECT_EQ(fakehid::OpenHandles(), 0);
 }
 
