@@ -17,7 +17,7 @@ namespace {
 using namespace TQ;
 
 constexpr int kBatch = 20000;
-constexpr char kProgressID[] = "NID_FIRMWARE_UPDATE_PROGRESS";
+constexpr char kProgressID[] = "NID_TEST_PROGRESS";
 
 class ProgressRecord : public virtual LRefCountedObject {
 public:

@@ -17,7 +17,7 @@ using Testing::RecordingClient;
 
 constexpr int kPosters = 4;
 constexpr int kPostsPerPoster = 5000;
-constexpr char kID[] = "NID_FIRMWARE_UPDATE_PROGRESS";
+constexpr char kID[] = "NID_TEST_SEQUENCE";
 
 class SequenceRecord : public virtual LRefCountedObject {
 public:
