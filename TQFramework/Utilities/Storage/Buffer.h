@@ -110,6 +110,27 @@ public:
     unsigned long GetAllocatedSize() const override { return mAllocatedSize; }
     void* GetRawPtr() override { return mBlock; }
 
+    // The typed block and element count read the fields directly: through the virtual base
+    // every element access of the arrays built on a buffer would be an indirect call.
+    using IBuffer::GetPtr;
+    using IBuffer::GetSize;
+    template <class T>
+    T* GetPtr()
+    {
+        return static_cast<T*>(mBlock);
+    }
+    template <class T>
+    T const* GetPtr() const
+    {
+        return static_cast<T const*>(mBlock);
+    }
+    template <class T>
+    unsigned long GetSize() const
+    {
+        static_assert(!std::is_void_v<T>, "a typed count needs an element size");
+        return mSizeBytes / sizeof(T);
+    }
+
     TQResult SetSizeBytes(unsigned long size) override
     {
         if (size == 0) {

@@ -7,6 +7,10 @@
 // larger derived class) go to the process heap. A pool built with a mutex may be used from
 // any thread; one built without is for one thread.
 //
+// The free blocks are a stack of indexes in an array that keeps the length it grew to, with a
+// count of its own: pushing and popping write and read one slot, without resizing the array
+// (and zero-filling the new slot) on every object.
+//
 // Every block handed out, pooled or not, is preceded by an index word: a pooled block's word
 // names its entry in the block list, a heap block's word names none. Free reads the word to
 // tell the two apart, which is why it must only be given addresses that this pool's Alloc
@@ -60,12 +64,10 @@ public:
         if (size != sizeof(T))
             return AllocFromHeap(size);
         OptionalLock lock(mMutex);
-        unsigned long const freeCount = mFreeIndexes.GetCount();
-        if (freeCount == 0)
+        if (mFreeCount == 0)
             return AddBlock()->mRoom;
-        unsigned long const index = mFreeIndexes[freeCount - 1];
-        mFreeIndexes.SetCount(freeCount - 1);
-        return mBlocks[index]->mRoom;
+        unsigned long const index = mFreeIndexes.GetPtr()[--mFreeCount];
+        return mBlocks.GetPtr()[index]->mRoom;
     }
 
     void Free(void* pointer)
@@ -77,9 +79,8 @@ public:
         std::memcpy(&index, start, sizeof(index));
         {
             OptionalLock lock(mMutex);
-            if (index < mBlocks.GetCount() && mBlocks[index] == reinterpret_cast<Buf*>(start)) {
-                // A push that cannot grow the list leaves the block unused until the pool dies.
-                mFreeIndexes.AppendItem(index);
+            if (index < mBlocks.GetCount() && mBlocks.GetPtr()[index] == reinterpret_cast<Buf*>(start)) {
+                PushFreeIndex(index);
                 return;
             }
         }
@@ -108,6 +109,17 @@ private:
         return start + kRoomOffset;
     }
 
+    void PushFreeIndex(std::uint32_t index)
+    {
+        if (mFreeCount < mFreeIndexes.GetCount()) {
+            mFreeIndexes.GetPtr()[mFreeCount++] = index;
+            return;
+        }
+        // A push that cannot grow the stack leaves the block unused until the pool dies.
+        if (Result::Succeeded(mFreeIndexes.AppendItem(index)))
+            ++mFreeCount;
+    }
+
     Buf* AddBlock()
     {
         Buf* const block = new Buf;
@@ -121,7 +133,9 @@ private:
     }
 
     ArrayBuffer<Buf*, N, 1600> mBlocks;
+    // Slots below mFreeCount hold the indexes of free blocks, the most recently freed last.
     ArrayBuffer<unsigned long, N, 1600> mFreeIndexes;
+    unsigned long mFreeCount = 0;
     Mutex* mMutex;
 };
 
