@@ -80,6 +80,9 @@ public:
     long ShowMouseCursor(bool show) override { return ShowCursor(show ? TRUE : FALSE); }
     // Moves the cursor to a screen point; E_FAIL when the system refuses.
     TQResult SetMousePosition(PointT<long> const& point) const override;
+    // The settings manager this base owns.
+    LIniFileManager& GetTheIniFileManager() override { return *mIniFileManager; }
+    using LFrameworkApp::GetTheIniFileManager;
     // The answer the main window gives the system for WM_POWERBROADCAST; TRUE here.
     virtual BOOL OnPowerBroadcast(WPARAM event, LPARAM data);
 

@@ -2,6 +2,7 @@
 
 #include "TQFramework/Application/FrameworkAppPlatform.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
+#include "TQFramework/IniFileManager/IniFileManager.h"
 #include "TQFramework/Notification/NotificationCenterManager.h"
 #include "TQFramework/Renderer/MeasurementRenderer.h"
 #include "TQFramework/System/InputTypes.h"
@@ -58,6 +59,11 @@ TQResult LFrameworkApp::ProcessSecondInstanceCommandLine(StringT<> const&)
 ConstRCPtr<LMeasurementRenderer> LFrameworkApp::GetMeasurementRenderer() const
 {
     return ConstRCPtr<LMeasurementRenderer>();
+}
+
+LIniFileManager const& LFrameworkApp::GetTheIniFileManager() const
+{
+    return const_cast<LFrameworkApp*>(this)->GetTheIniFileManager();
 }
 
 PointT<long> LFrameworkApp::GetMousePosition() const

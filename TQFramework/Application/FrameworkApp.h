@@ -12,8 +12,10 @@
 
 #include "TQFramework/Application/AppServiceTypes.h"
 #include "TQFramework/ControlBase/StringTable.h"
+#include "TQFramework/IniFileManager/IniFileID.h"
 #include "TQFramework/Notification/NotificationCenter.h"
 #include "TQFramework/Notification/NotificationClient.h"
+#include "TQFramework/Renderer/Font.h"
 #include "TQFramework/System/GlobalHotKeyManager.h"
 #include "TQFramework/System/KeyCode.h"
 #include "TQFramework/Utilities/Computation/PointT.h"
@@ -28,6 +30,7 @@
 namespace TQ {
 
 class LControlFactory;
+class LIniFileManager;
 class LMeasurementRenderer;
 
 class LFrameworkApp : public LNotificationClient {
@@ -79,6 +82,11 @@ public:
     virtual TQResult GetKeyState(VirtualKey key, bool& down, bool& toggled) const = 0;
     // A modal message box; the id of the button pressed.
     virtual long MessageBox(StringT<> const& text, StringT<> const& caption, MessageBoxType type) const = 0;
+    // The settings-file manager, which the platform base owns.
+    virtual LIniFileManager& GetTheIniFileManager() = 0;
+    virtual LIniFileManager const& GetTheIniFileManager() const;
+    // The handle of an open settings file, opened on first use by the program; 0 for none.
+    virtual int GetIniFileHandle(IniFileID id) const = 0;
     // Shows or hides the mouse cursor; the platform's display count.
     virtual long ShowMouseCursor(bool show) = 0;
     // Moves the mouse cursor to a screen point.
@@ -100,6 +108,8 @@ public:
     RCPtr<LStringTable> const& GetStringTable() const { return mAppStringTable; }
     // The table with id "Framework"; may be null.
     RCPtr<LStringTable> const& GetFrameworkStringTable() const { return mFrameworkStringTable; }
+    // The application font: null until the first skin is applied.
+    RCPtr<LFont> const& GetFont() const { return mFont; }
     // Null after RunApplicationTerminate.
     RCPtr<LGlobalHotKeyManager> const& GetTheGlobalHotKeyManager() const { return mGlobalHotKeys; }
 
@@ -125,6 +135,9 @@ protected:
     // then stops being the application object.
     ~LFrameworkApp() override;
 
+    // Applying a skin makes the application font from the system font and the skin's overrides.
+    void SetFont(RCPtr<LFont> const& font) { mFont = font; }
+
 private:
     // Inline, so code below the application reaches it through the header alone.
     static inline LFrameworkApp* sTheAppPtr = nullptr;
@@ -134,6 +147,7 @@ private:
     RCPtr<LStringTable> mFrameworkStringTable;
     RCPtr<LStringTable> mAppStringTable;
     bool mQuitting = false;
+    RCPtr<LFont> mFont;
     RCPtr<LGlobalHotKeyManager> mGlobalHotKeys;
 };
 

@@ -89,3 +89,16 @@ TQ::TQResult TestApplication::SetMousePosition(TQ::PointT<long> const& point) co
     mousePosition = point;
     return TQ::Result::OK;
 }
+
+TQ::LIniFileManager& TestApplication::GetTheIniFileManager()
+{
+    if (!mIniFileManager)
+        mIniFileManager = TQ::LIniFileManager::Create();
+    return *mIniFileManager;
+}
+
+int TestApplication::GetIniFileHandle(TQ::IniFileID id) const
+{
+    auto const found = iniFileHandles.find(id);
+    return found == iniFileHandles.end() ? 0 : found->second;
+}

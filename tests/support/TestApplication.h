@@ -14,6 +14,7 @@
 
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
+#include "TQFramework/IniFileManager/IniFileManager.h"
 #include "tests/support/TempFolder.h"
 
 class TestApplication : public TQ::LFrameworkApp {
@@ -63,6 +64,8 @@ public:
     bool systemFontFails = false;
     // Like the macOS base, GetKeyState then returns 0 without writing its outputs.
     bool keyStateLeavesOutputs = false;
+    // GetIniFileHandle answers by id; 0 for an id not here.
+    std::map<TQ::IniFileID, int> iniFileHandles;
 
     // Held keys and buttons (virtual keys 1 left, 2 right, 4 middle button).
     void SetKeyState(TQ::VirtualKey key, bool down, bool toggled = false) { mKeys[key] = {down, toggled}; }
@@ -70,6 +73,8 @@ public:
     void AdvanceClock(std::uint32_t milliseconds);
     void SetSystemTimeMSecs(std::uint32_t milliseconds) { mMilliseconds = milliseconds; }
     void SetFolder(int folderId, TQ::StringT<> const& path) { mFolders[folderId] = path; }
+    // The application font, which applying a skin sets in the real application.
+    void SetApplicationFont(TQ::RCPtr<TQ::LFont> const& font) { SetFont(font); }
 
     TQ::StringT<> GetVendorString() const override { return vendor; }
     TQ::StringT<> GetProductString() const override { return product; }
@@ -91,6 +96,10 @@ public:
     long ShowMouseCursor(bool show) override { return cursorDisplayCount += show ? 1 : -1; }
     TQ::TQResult SetMousePosition(TQ::PointT<long> const& point) const override;
     TQ::PointT<long> GetMousePosition() const override { return mousePosition; }
+    // A settings manager of the build's backend, made at the first request and not initialised.
+    TQ::LIniFileManager& GetTheIniFileManager() override;
+    using LFrameworkApp::GetTheIniFileManager;
+    int GetIniFileHandle(TQ::IniFileID id) const override;
     void RunApplicationEventLoop() override {}
 
 private:
@@ -101,6 +110,7 @@ private:
     std::unique_ptr<TempFolder> mTempFolder;
     std::map<int, TQ::StringT<>> mFolders;
     std::map<TQ::VirtualKey, KeyState> mKeys;
+    TQ::RCPtr<TQ::LIniFileManager> mIniFileManager;
     double mSeconds = 0;
     std::uint32_t mMilliseconds = 0;
 };

@@ -38,6 +38,7 @@ TEST(FrameworkApp, FreshApplicationObject)
     RCPtr<TestApplication> const app = TestApplication::Create(setup);
 
     EXPECT_FALSE(app->IsQuitting());
+    EXPECT_TRUE(!app->GetFont());
     EXPECT_TRUE(!!app->GetTheGlobalHotKeyManager());
     EXPECT_EQ(app->GetTheGlobalHotKeyManager()->GetNotificationReceiver().Get(),
               static_cast<LNotificationReceiver*>(ApplicationCentre()->GetPostingReceiver().Get()));
@@ -182,6 +183,27 @@ TEST(FrameworkApp, WorkerPostsThroughTheApplicationWhileTheUserInterfaceDelivers
     worker.join();
     app->DeliverPendingNotificationsAllCenters(false);
     EXPECT_EQ(spy->received.size(), static_cast<std::size_t>(kPosts));
+}
+
+// The const form reaches the manager that the platform base owns.
+TEST(FrameworkApp, ConstSettingsManagerIsThePlatformsManager)
+{
+    RCPtr<TestApplication> const app = TestApplication::Create();
+    LFrameworkApp const& constApp = *app;
+    EXPECT_EQ(&constApp.GetTheIniFileManager(), &app->GetTheIniFileManager());
+}
+
+TEST(TestApplication, SettingsHandlesAndApplicationFont)
+{
+    RCPtr<TestApplication> const app = TestApplication::Create();
+    EXPECT_EQ(app->GetIniFileHandle(kUserSettingsIniFile), 0);
+    app->iniFileHandles[kUserSettingsIniFile] = 3;
+    EXPECT_EQ(app->GetIniFileHandle(kUserSettingsIniFile), 3);
+    EXPECT_EQ(app->GetIniFileHandle(kAppSettingsIniFile), 0);
+
+    RCPtr<LFont> const font = LFont::Create(StringT<>("DejaVu Sans"), 12.0f, 0);
+    app->SetApplicationFont(font);
+    EXPECT_EQ(app->GetFont().Get(), font.Get());
 }
 
 TEST(TestApplication, ClocksFoldersAndRecordedServices)

@@ -12,6 +12,7 @@ public:
 
     TQ::StringT<> GetIniFileVersion() const override { return "1_0_0"; }
     TQ::StringT<> GetMainControlName() const override { return "mainControl"; }
+    int GetIniFileHandle(TQ::IniFileID) const override { return 0; }
     void RunApplicationEventLoop() override {}
 
     using LApplicationBaseWin::SettingsManager;
