@@ -17,6 +17,8 @@
 
 namespace TQ {
 
+class LRootWindow;
+
 class LControlFactory : public virtual LRefCountedObject, public LXMLReader {
 public:
     // Language ids of the string-table fallback.
@@ -67,6 +69,20 @@ public:
     TQResult RegisterControlClass(StringT<> const& className, CreateFunction function);
     // 0 with the class's function; throws a runtime error for a class that is not registered.
     TQResult GetControlCreateFunction(StringT<> const& className, CreateFunction& function) const;
+
+    // The root control of a window: the top-level descriptor of that name, made visible
+    // whatever its skin says, created without parent and given the window; null when the
+    // active skin has no such control. An unregistered class throws.
+    RCPtr<LControl> CreateControl(StringT<> const& controlName, RCPtr<LRootWindow> const& rootWindow) const;
+    // The control for a descriptor under a parent; null when its class has no creator.
+    RCPtr<LControl> CreateControl(ConstRCPtr<LControlDescriptor> const& descriptor,
+                                  RCPtr<LControl> const& parent) const;
+    // Re-skins a live control with the active skin's descriptor of its name; Result::Fail for
+    // a null control or a name the skin lacks, else the control's SetSkin result.
+    TQResult SkinControl(RCPtr<LControl> const& control) const;
+    // The string table of a control of that name: under a parent, the table the parent's
+    // class names for it; without, the application's table for it.
+    RCPtr<LStringTable> GetStringTable(RCPtr<LControl> const& parent, StringT<> const& controlName) const;
 
     // The top-level control of that name in the active application skin, the last of that name;
     // the shared null when there is none, no skin is loaded or the active index is out of range.

@@ -39,4 +39,37 @@ struct LayoutMinMaxSize {
     double absolute = 0.0;
 };
 
+// Equal when the rule would place (size) alike: the reference name counts only where the
+// reference kind names a sibling or a control. Numbers compare exactly, so a NaN never equals.
+inline bool operator==(LayoutPosition const& a, LayoutPosition const& b)
+{
+    return a.anchor == b.anchor && a.reference == b.reference &&
+           (a.reference != LayoutPosition::kSibling || a.referenceName == b.referenceName) &&
+           a.relative == b.relative && a.absolute == b.absolute && a.docked == b.docked;
+}
+inline bool operator!=(LayoutPosition const& a, LayoutPosition const& b)
+{
+    return !(a == b);
+}
+
+inline bool operator==(LayoutSize const& a, LayoutSize const& b)
+{
+    return a.reference == b.reference && (a.reference != LayoutSize::kSibling || a.referenceName == b.referenceName) &&
+           a.relative == b.relative && a.absolute == b.absolute;
+}
+inline bool operator!=(LayoutSize const& a, LayoutSize const& b)
+{
+    return !(a == b);
+}
+
+inline bool operator==(LayoutMinMaxSize const& a, LayoutMinMaxSize const& b)
+{
+    return a.otherControl == b.otherControl && (!a.otherControl || a.referenceName == b.referenceName) &&
+           a.relative == b.relative && a.absolute == b.absolute;
+}
+inline bool operator!=(LayoutMinMaxSize const& a, LayoutMinMaxSize const& b)
+{
+    return !(a == b);
+}
+
 }  // namespace TQ

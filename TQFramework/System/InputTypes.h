@@ -16,6 +16,9 @@ enum MouseType { MouseTypePress = 0, MouseTypeRelease = 1, MouseTypeDoubleClickP
 // The vertical wheel turned down (delta <= 0) or up, the horizontal wheel left (<= 0) or right.
 enum MouseWheelDirection { WheelDown = 0, WheelUp = 1, WheelLeft = 2, WheelRight = 3 };
 
+// What the edit keys and the Edit menu ask of the focused control's edit target.
+enum EditOperation { EditDelete = 0, EditCut = 1, EditCopy = 2, EditPaste = 3 };
+
 // What a control reports for a key offered to it.
 using KeyHandlerResultCode = int;
 inline constexpr KeyHandlerResultCode kKeyNotHandled = -1;

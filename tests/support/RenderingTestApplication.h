@@ -9,8 +9,9 @@ namespace TQTest {
 
 class RenderingTestApplication : public TestApplication {
 public:
-    explicit RenderingTestApplication(TQ::ConstRCPtr<TQ::LMeasurementRenderer> const& renderer = nullptr)
-        : measurementRenderer(renderer)
+    explicit RenderingTestApplication(TQ::ConstRCPtr<TQ::LMeasurementRenderer> const& renderer = nullptr,
+                                      Setup const& setup = Setup())
+        : TestApplication(setup), measurementRenderer(renderer)
     {}
 
     TQ::ConstRCPtr<TQ::LMeasurementRenderer> GetMeasurementRenderer() const override { return measurementRenderer; }

@@ -1,0 +1,400 @@
+// The base of every widget: one node of a tree of controls built from a skin.
+//
+// A control has a name unique among its siblings, an optional parent, children kept in
+// insertion order and walkable in Z order and tab-stop order, and, at the top of a tree, the
+// root window that hosts it. Its skin descriptor gives it a layout (a clone of its own), looks,
+// a font, a label text and its children; its string table gives it localised texts, create
+// parameters, a tool tip and local hot keys. It is a notification client (through its own
+// handler table) and a distributor (others register on it for what it sends).
+//
+// Ownership: a parent holds its children; a child's link back to its parent is counted as a
+// contained reference of the parent, so dropping the last outside reference to the top of a
+// tree frees the whole tree. User-interface thread only; nothing is locked.
+//
+// The class is spread over files by concern: ControlTree.cpp (identity, the tree, creation,
+// notifications), ControlChildList.cpp (the child list and its sorted orders), ControlSkin.cpp
+// (applying skins, looks), ControlText.cpp (fonts and the control text), ControlLayout.cpp
+// (the layout arithmetic) and ControlGeometry.cpp (rectangles and coordinates).
+#pragma once
+
+#include <memory>
+
+#include "TQFramework/ControlBase/ControlDescriptor.h"
+#include "TQFramework/ControlBase/LayoutDescriptor.h"
+#include "TQFramework/ControlBase/Look.h"
+#include "TQFramework/ControlBase/RootWindow.h"
+#include "TQFramework/ControlBase/StringTable.h"
+#include "TQFramework/Notification/NotificationCenter.h"
+#include "TQFramework/Notification/NotificationClient.h"
+#include "TQFramework/Notification/NotificationDistributor.h"
+#include "TQFramework/Notification/NotificationHandler.h"
+#include "TQFramework/ObjectBase/TaggableObject.h"
+#include "TQFramework/Renderer/Font.h"
+#include "TQFramework/System/ConditionsParam.h"
+#include "TQFramework/System/HotKeyManager.h"
+#include "TQFramework/System/InputTypes.h"
+#include "TQFramework/Utilities/Computation/PointT.h"
+#include "TQFramework/Utilities/Computation/RectT.h"
+#include "TQFramework/Utilities/Computation/SizeT.h"
+#include "TQFramework/Utilities/Storage/RCPtrArray.h"
+#include "TQFramework/Utilities/Storage/StringT.h"
+#include "TQFramework/Utilities/Storage/TQArray.h"
+
+namespace TQ {
+
+class LControl : public virtual LNotificationClient,
+                 public virtual LNotificationDistributor,
+                 public virtual LTaggableObject {
+public:
+    // 0 insertion order, 1 Z order, 2 tab-stop order.
+    enum SortType { kInsertionOrder = 0, kZOrder = 1, kTabStopOrder = 2 };
+    // The question IsDocked answers.
+    enum DockType { kDockedX = 0, kDockedY = 1, kDockedOneDimension = 2, kDockedBoth = 3, kDockedAny = 4 };
+
+    class ChildControlList;
+
+    // The creator registered with the control factory for a class T: constructs T under the
+    // parent with the descriptor's control name, applies the skin, creates the children,
+    // initialises the control and finishes its skin, in that order, and marks it initialised.
+    // The steps' results are not inspected: a control whose skin failed is still returned.
+    template <class T>
+    static RCPtr<LControl> Create(RCPtr<LControl> const& parent, ConstRCPtr<LControlDescriptor> const& descriptor)
+    {
+        RCPtr<LControl> const control(new T(parent, descriptor->GetControlName()));
+        control->SetSkin(descriptor);
+        control->CreateChildren(descriptor);
+        control->Initialize();
+        control->InitializeSkin();
+        control->mInitialized = true;
+        return control;
+    }
+
+    // ---- Virtual operations, in slot order ----
+
+    // The parent's size changed: the rectangle is recomputed. 0.
+    virtual TQResult OnParentResized(SizeT<long> const& parentSize);
+    // 0 when the text changed, 1 when it was equal (the opposite sense of the two-argument
+    // form); the rectangle follows a text that sizes the control.
+    virtual TQResult SetControlText(StringT<> const& text);
+    // Clamped into 0..1; a changed value reaches ProcessValueChange. Returns the value stored.
+    virtual double SetValue(double value);
+    virtual void ProcessValueChange() {}
+    // Just before and just after the rectangle changes.
+    virtual void ProcessPreRectChange();
+    virtual void ProcessRectChange();
+    // A child's rectangle changed; nothing here.
+    virtual void ProcessChildRectChange(RCPtr<LControl> const& child);
+    // Whether the control is drawn clipped to its parent; a control that is not is topmost.
+    // Returns the flag now in force.
+    virtual bool SetClipsToParent(bool clips);
+    // Scrolls the client area to a whole-pixel offset; docked children follow.
+    virtual TQResult SetClientScrollOffset(PointT<double> const& offset);
+    virtual ConstRCPtr<LStringTable> GetStringTable() const;
+    // The target of the edit operations (cut, copy, paste, delete) sent to this control.
+    virtual bool IsEditTarget() const { return false; }
+    // This control when it is an edit target, else its parent's edit target; null at the top.
+    virtual RCPtr<LControl> GetEditTarget();
+    virtual bool CanEdit(EditOperation) const { return false; }
+    // Controls that are edit targets override it; the base throws a logic error.
+    virtual TQResult PerformEdit(EditOperation operation);
+    // The keyboard focus: here only the flags along the tree.
+    virtual TQResult SetFocus(bool first);
+    virtual TQResult SetNotFocusable(bool notFocusable);
+    // Hides the control and takes it out of its parent (or its window).
+    virtual TQResult UnParent();
+    // The top control was given a window; passed down the whole tree.
+    virtual void ProcessRootWindowAquired();
+    // A child left the list; index is where it stood.
+    virtual void ProcessChildRemoved(RCPtr<LControl> const& child, unsigned long index);
+    // Returns whether the control is now visible.
+    virtual bool SetVisible(bool visible);
+    virtual TQResult SetActiveLook(unsigned long index, bool unused);
+    // Appends a look slot (a null look occupies one too); returns the append result.
+    virtual TQResult AddLook(RCPtr<LLook> const& look);
+    // Lets a top control adjust its window's rectangle for a new skin; 1 means adjusted.
+    virtual TQResult ValidateRootWindowRectForNewSkin(RectT<double>& rect);
+    virtual TQResult SetEnabled(bool enabled);
+    // Applies a skin: to a control being built, or to a live one (children matched by name).
+    virtual TQResult SetSkin(ConstRCPtr<LControlDescriptor> const& descriptor);
+    // An area of the control (own coordinates) must be redrawn; nothing here until the
+    // control tree paints.
+    virtual TQResult InvalidateRect(RectT<double> const& rect, bool includeTopmost);
+    virtual void ProcessFontChange() {}
+    virtual TQResult OnParentFontChange();
+    // A docked control follows its parent's scrolling.
+    virtual TQResult OnParentScrolled(PointT<double> const& oldOffset, PointT<double> const& newOffset);
+    virtual TQResult OnChildRectChange(RCPtr<LControl> const& child);
+    // Creates the children the descriptor names (except deferred ones) through the factory.
+    virtual TQResult CreateChildren(ConstRCPtr<LControlDescriptor> const& descriptor);
+    // Unregisters every client, then drops every child, so that the tree can die.
+    TQResult RemoveContainedReferences() override;
+    ~LControl() override;
+    // Runs after the skin and the children exist: handler, create parameters, tool tip and
+    // local hot keys. 0.
+    virtual TQResult Initialize();
+    virtual TQResult ParseCreateParameters();
+    // Attaches the child to this control and applies the descriptor to it; Result::Fail for a
+    // null child or descriptor, or the refusal of the attachment.
+    virtual TQResult SetChildSkin(RCPtr<LControl> child, ConstRCPtr<LControlDescriptor> const& descriptor);
+    virtual TQResult InitializeSkin() { return Result::OK; }
+    // The handler first, once the control is initialised; the client base otherwise.
+    NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                     ConstRCPtr<LNotification> const& notification) override;
+    TQResult ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                         NotificationIDText id) override;
+
+    // ---- Identity and tree ----
+
+    bool IsInitialized() const { return mInitialized; }
+    StringT<> const& GetName() const { return mName; }
+    // Through the parent's list: 1 for the same name, Result::Fail for a sibling's name,
+    // Result::InvalidArgument when not found there; the later siblings' layouts follow.
+    TQResult SetName(StringT<> const& name);
+
+    // 1 for the same parent; 0 otherwise; Result::Fail when the new parent refuses the
+    // control (a sibling of the same name), which then stays without a parent.
+    TQResult SetParent(RCPtr<LControl> const& parent);
+    RCPtr<LControl> const& GetParent() const { return mParent; }
+    bool HasParent() const { return !!mParent; }
+    RCPtr<LControl> GetRootControl();
+    // The window of the tree, held by its top control.
+    RCPtr<LRootWindow> GetRootWindow() const;
+    // Whether this control holds the window itself.
+    bool HasRootWindow() const { return !!mRootWindow; }
+    // Result::Fail for a control with a parent.
+    TQResult SetRootWindow(RCPtr<LRootWindow> const& window);
+
+    unsigned long GetChildCount() const;
+    // Throws a runtime error for an index out of range or an unknown sort type.
+    RCPtr<LControl> const& GetChildAt(unsigned long index, SortType sort = kInsertionOrder);
+    ConstRCPtr<LControl> GetChildAt(unsigned long index, SortType sort = kInsertionOrder) const;
+    // Searched from the last position; -1 when absent.
+    long GetIndexOf(ConstRCPtr<LControl> const& child, SortType sort = kInsertionOrder) const;
+    // Exact comparison from the last child; the shared null when none.
+    RCPtr<LControl> const& GetChild(StringT<> const& name);
+    ConstRCPtr<LControl> GetChild(StringT<> const& name) const;
+    // The sorted orders are rebuilt at the next sorted access.
+    void InvalidateSort();
+
+    // Result::InvalidArgument for a control that is not a child; otherwise hidden and taken
+    // out of the tree at the next idle call.
+    TQResult MarkChildForUnparenting(RCPtr<LControl> const& child);
+    TQResult ProcessChildrenMarkedForUnparenting();
+
+    // Descendants that do not clip to their parent; each change repeats on every ancestor.
+    void IncTopmostChildCount();
+    void DecTopmostChildCount();
+    long GetTopmostChildCount() const { return mTopmostChildCount; }
+    bool HasTopmostChildren() const { return mTopmostChildCount > 0; }
+    bool ClipsToParent() const;
+    bool IsTopmost() const { return !ClipsToParent(); }
+
+    // The entry of the control's string table; empty without table or entry.
+    StringT<> GetStringTableEntry(char const* id) const;
+    StringT<> const& GetToolTipText() const { return mToolTipText; }
+    bool UsesParentToolTip() const { return mUseParentToolTip; }
+    bool WantsTab() const { return mWantsTab; }
+    CHotKeyManager const& GetLocalHotKeys() const { return mLocalHotKeys; }
+    RCPtr<LNotificationCenter> const& GetNotificationCenter() const { return mNotificationCenter; }
+
+    // ---- State the tree carries for visibility, focus and idle work ----
+
+    bool IsNotFocusable() const { return mNotFocusable; }
+    bool HasFocus() const { return mHasFocus; }
+    bool ContainsFocus() const { return mContainsFocus; }
+    bool HasOrContainsFocus() const { return mHasFocus || mContainsFocus; }
+    double GetValue() const { return mValue; }
+    // Counted requests for idle calls.
+    void RequestIdle() { ++mIdleRequestCount; }
+    void ReleaseIdle();
+    long GetIdleRequestCount() const { return mIdleRequestCount; }
+    // The whole control, and its topmost descendants, must be redrawn.
+    void Invalidate();
+    void InvalidateTopmost();
+
+    // ---- Skin, looks, fonts and text ----
+
+    ConstRCPtr<LControlDescriptor> const& GetControlDescriptor() const { return mDescriptor; }
+    RCPtr<LLayoutDescriptor> const& GetLayoutDescriptor() const { return mLayout; }
+    // True when the create parameters hold "DEFER_CREATE" with the value true.
+    static bool IsDeferedCreate(ConstRCPtr<LControlDescriptor> const& descriptor);
+
+    // A valid index gives that slot (maybe null); any other the first shown look, else the
+    // first look, else the shared null.
+    RCPtr<LLook> const& GetLook(int index);
+    ConstRCPtr<LLook> GetLook(int index) const;
+    unsigned long GetLookCount() const { return mLooks.GetCount(); }
+    bool HasLookAt(unsigned long index) const;
+    // The first shown look, or -1.
+    long GetActiveLookIndex() const;
+    // Result::InvalidArgument for an index without alpha; alphas outside 0..1 are ignored.
+    TQResult SetLookAlpha(unsigned long index, float alpha, bool exclusive);
+    float GetLookAlpha(unsigned long index) const;
+    bool IsLookVisible(unsigned long index) const { return GetLookAlpha(index) > 0.0f; }
+    TQResult SetLookClippingRegion(unsigned long index, CRgnLight const& region);
+    TQResult ClearLookClippingRegion(unsigned long index);
+    void ClearAllLooksClippingRegion();
+    TQResult ComplementLookClippingRegion(unsigned long a, unsigned long b);
+    TQResult SetTextForegroundPart(ConstRCPtr<LVisualPart> const& part, int lookIndex);
+    TQResult SetOverlayImage(ConstRCPtr<LBitmap> const& bitmap, LBitmap::ResizeType resizeType, unsigned long lookIndex,
+                             bool replacesClientPart);
+
+    // A font from its parts over the base font (the parent's or the application's); a size
+    // above 0 with sizeIsRelative is a factor. Result::Fail when no font results.
+    TQResult SetFont(StringT<> const& name, float size, LFont::FontStyle style, bool sizeIsRelative);
+    // Result::InvalidArgument for null; 1 for the font in use.
+    TQResult SetFont(ConstRCPtr<LFont> const& font);
+    ConstRCPtr<LFont> const& GetFont() const { return mFont; }
+    // 1 when the text changed, 0 when it was equal.
+    TQResult SetControlText(StringT<> const& text, bool recalculateRect);
+    StringT<> const& GetControlText() const { return mControlText; }
+    bool IsControlTextCropped() const;
+
+    // ---- Geometry ----
+
+    RectT<double> const& GetRect() const { return mRect; }
+    SizeT<double> GetSize() const { return mRect.GetSize(); }
+    PointT<double> GetPosition() const { return mRect.GetLocation(); }
+    int GetZOrder() const;
+    PointT<double> const& GetClientScrollOffset() const { return mClientScrollOffset; }
+    // The client rectangle of that look; (0, 0, size) without it.
+    RectT<double> GetClientRect(int lookIndex) const;
+    // The position in the root window's coordinates.
+    PointT<double> GetPositionRootCoordinates() const;
+
+    // 0 changed, 1 unchanged, Result::Fail without layout or window.
+    TQResult CalculateControlRect();
+    // 0 or 1 (unchanged).
+    TQResult SetRectInternal(PointT<double> const& position, SizeT<double> const& size);
+    // 0 when the layout now holds exactly what was given, else 1.
+    TQResult SetLayout(int dimension, LayoutPosition const& position, LayoutSize const& size);
+    TQResult SetLayout(LayoutPosition const& positionX, LayoutSize const& sizeX, LayoutPosition const& positionY,
+                       LayoutSize const& sizeY);
+    TQResult GetLayout(int dimension, LayoutPosition& position, LayoutSize& size) const;
+    TQResult SetMinMaxSize(int dimension, LayoutMinMaxSize const& min, LayoutMinMaxSize const& max);
+    TQResult GetMinMaxSize(int dimension, LayoutMinMaxSize& min, LayoutMinMaxSize& max) const;
+    // The size the minimum rules give; the control is resized (and restored) to find out.
+    SizeT<double> GetCurrentMinSize();
+    // The "Self" maximums (0 for none or a maximum that names a control).
+    SizeT<double> GetCurrentMaxSize() const;
+    bool IsDocked(int type) const;
+    // The bounds of the children docked in neither dimension; with none, the edges
+    // (2147483647, 2147483647, -2147483648, -2147483648), which callers must test for.
+    RectT<double> CalcNotDockedChildrenRect() const;
+    PointT<double> GetPositionInParentOuterCoordinates() const;
+    PointT<double> GetParentToChildOuterCoordOffset() const { return GetPositionInParentOuterCoordinates(); }
+    RectT<double> GetParentRectSelfOuterCoordinates() const;
+    // Moves a point given in other's coordinates into this control's.
+    void ConvertCoordinates(ConstRCPtr<LControl> const& other, PointT<double>& point) const;
+    TQResult GetClientToWindowOffset(PointT<double>& offset) const;
+    TQResult GetWindowToClientOffset(PointT<double>& offset) const;
+    TQResult ClientRectToWindowRect(RectT<double> const& in, RectT<double>& out) const;
+    TQResult WindowRectToClientRect(RectT<double> const& in, RectT<double>& out) const;
+
+    // The rectangle a layout gives under a parent, or (for a top control, null parent) in a
+    // parent rectangle of the screen, a root size and a mouse point, all in window
+    // coordinates. Result::InvalidArgument for a null layout.
+    static TQResult CalculateControlRect(ConstRCPtr<LLayoutDescriptor> const& layout,
+                                         ConstRCPtr<LControl> const& parent, RectT<double> const& parentRect,
+                                         SizeT<double> const& rootSize, PointT<double> const& mousePoint,
+                                         RectT<double>& result);
+    // The control's own minimum and maximum rules on a computed position and size: 0
+    // unchanged, 1 changed, Result::Fail when the anchor does not allow the change.
+    TQResult CheckControlRectMin(PointT<double>& position, SizeT<double>& size) const;
+    TQResult CheckControlRectMax(PointT<double>& position, SizeT<double>& size) const;
+
+protected:
+    LControl(RCPtr<LControl> const& parent, StringT<> const& name);
+
+    // The control's own handler table, made by Initialize; subclasses map their handlers there.
+    RCPtr<LNotificationHandler<LControl>> const& GetNotificationHandler() const { return mNotificationHandler; }
+
+    // Whether the layout is being changed from inside (skinning, resizing the children);
+    // a child's rectangle change does not recompute this control meanwhile.
+    bool IsChildLayoutInProgress() const { return mChildLayoutInProgress; }
+
+private:
+    friend class ChildControlList;
+
+    // Sets the child-layout flag for a scope: a child's rectangle change does not recompute
+    // the control meanwhile.
+    class ChildLayoutScope {
+    public:
+        explicit ChildLayoutScope(LControl& control) : mControl(control) { mControl.mChildLayoutInProgress = true; }
+        ~ChildLayoutScope() { mControl.mChildLayoutInProgress = false; }
+        ChildLayoutScope(ChildLayoutScope const&) = delete;
+        ChildLayoutScope& operator=(ChildLayoutScope const&) = delete;
+
+    private:
+        LControl& mControl;
+    };
+
+    // Remembers the three inherited parts of the last SetFont from parts.
+    struct FontInheritance {
+        bool name = false;
+        bool size = false;
+        bool style = false;
+    };
+
+    RCPtr<LControl> Self() { return RCPtr<LControl>(this); }
+    // The base of SetFont: the parent's font when inherited, else the application's.
+    ConstRCPtr<LFont> GetBaseFont() const;
+    TQResult RecalculateForNewText();
+    void ApplyNotFocusableParameter();
+    bool CreateParameterIsTrue(char const* id, bool& value) const;
+    void ApplyLooks(ConstRCPtr<LControlDescriptor> const& descriptor);
+    void ReskinChildren(ConstRCPtr<LControlDescriptor> const& descriptor, RCPtrArray<LControl>& removed);
+    void KeepRootWindowRect();
+    void FillRootWindow();
+    // Minimum and maximum rules that name a child (or "Children").
+    RectT<double> NamedReferenceRect(StringT<> const& name, int dimension, PointT<double> const& position, float anchor,
+                                     bool forMaximum, bool& skip) const;
+    RectT<double> ChildRectAt(ConstRCPtr<LControl> const& child, PointT<double> const& position, int dimension,
+                              bool withDockingMove) const;
+    double NonClientExtent(int dimension) const;
+    TQResult CheckSelfMinimum(int dimension, double& minimum, SizeT<double> const& size) const;
+    void RecomputeFollowingSiblings();
+    // Whether this control or an ancestor is being measured by GetCurrentMinSize.
+    bool IsMeasuringMinimum() const;
+
+    RCPtr<LNotificationHandler<LControl>> mNotificationHandler;
+    StringT<> mName;
+    ConstRCPtr<LControlDescriptor> mDescriptor;
+    RCPtr<LLayoutDescriptor> mLayout;
+    RectT<double> mRect;
+    PointT<double> mClientScrollOffset;
+    long mTopmostChildCount = 0;
+    RCPtr<LConditionsParam> mConditions;
+    bool mHasFocus = false;
+    bool mContainsFocus = false;
+    double mValue = 0;
+    RCPtrArray<LLook> mLooks;
+    Array<float> mLookAlphas;
+    RCPtr<LControl> mParent;
+    RCPtr<LRootWindow> mRootWindow;
+    RCPtr<LStringTable> mStringTable;
+    bool mWantsTab = false;
+    CHotKeyManager mLocalHotKeys;
+    bool mNotFocusable = true;
+    bool mFontInheritsFromParent = false;
+    FontInheritance mFontInherited;
+    bool mFontSizeIsRelative = false;
+    float mFontSizeFactor = 0.0f;
+    ConstRCPtr<LFont> mFont;
+    StringT<> mControlText;
+    StringT<> mToolTipText;
+    bool mUseParentToolTip = false;
+    bool mInitialized = false;
+    bool mChildLayoutInProgress = false;
+    long mIdleRequestCount = 0;
+    RCPtrArray<LControl> mChildrenMarkedForUnparenting;
+    RCPtr<LNotificationCenter> mNotificationCenter;
+    std::unique_ptr<ChildControlList> mChildren;
+    bool mPreRectChangePending = false;
+    RectT<double> mClientRectBeforeChange;
+    bool mMeasuringMinimum = false;
+};
+
+}  // namespace TQ
+
+#include "TQFramework/ControlBase/ControlChildList.h"

@@ -1,0 +1,388 @@
+#include <algorithm>
+
+#include "TQFramework/Application/FrameworkApp.h"
+#include "TQFramework/ControlBase/Control.h"
+#include "TQFramework/ControlBase/ControlFactory.h"
+
+namespace TQ {
+
+namespace {
+
+// Create parameters and "DEFER_CREATE" are tested lower-cased, then trimmed, against "true".
+bool IsTrueText(StringT<> const& value)
+{
+    return value.ToLower().Trim() == "true";
+}
+
+}  // namespace
+
+LControl::LControl(RCPtr<LControl> const& parent, StringT<> const& name)
+    : mName(name), mConditions(LConditionsParam::Create(0, 0, PointT<double>(0, 0))),
+      mChildren(std::make_unique<ChildControlList>(this))
+{
+    if (!!parent)
+        SetParent(parent);
+    LFrameworkApp* const app = GetTheApp();
+    if (app && !!app->GetControlFactory())
+        mStringTable = app->GetControlFactory()->GetStringTable(parent, name);
+}
+
+LControl::~LControl() = default;
+
+// ---- Creation and initialisation ----
+
+TQResult LControl::Initialize()
+{
+    if (LFrameworkApp* const app = GetTheApp())
+        mNotificationCenter = app->GetDefaultNotificationCenter();
+    mNotificationHandler = LNotificationHandler<LControl>::Create(this);
+    ParseCreateParameters();
+    if (!mStringTable)
+        return Result::OK;
+    mStringTable->GetString("TOOLTIP", mToolTipText);
+    mLocalHotKeys.ParseStringTableHotKeys(mStringTable, StringT<>("LHK"));
+    return Result::OK;
+}
+
+bool LControl::CreateParameterIsTrue(char const* id, bool& value) const
+{
+    StringT<> text;
+    if (!mDescriptor || !mDescriptor->GetCreateParams() || !mDescriptor->GetCreateParams()->GetString(id, text))
+        return false;
+    value = IsTrueText(text);
+    return true;
+}
+
+void LControl::ApplyNotFocusableParameter()
+{
+    bool notFocusable = false;
+    if (!CreateParameterIsTrue("NOT_FOCUSABLE", notFocusable))
+        notFocusable = !!mLayout && mLayout->tabStop < 0;
+    SetNotFocusable(notFocusable);
+}
+
+TQResult LControl::ParseCreateParameters()
+{
+    RCPtr<LStringTable> const parameters = !!mDescriptor ? mDescriptor->GetCreateParams() : RCPtr<LStringTable>();
+    if (!!parameters) {
+        StringT<> initialValue;
+        if (parameters->GetString("INITIAL_VALUE", initialValue))
+            SetValue(initialValue.ToDouble());
+    }
+    ApplyNotFocusableParameter();
+    CreateParameterIsTrue("USE_PARENT_TOOLTIP", mUseParentToolTip);
+    CreateParameterIsTrue("WANTS_TAB", mWantsTab);
+    return Result::OK;
+}
+
+bool LControl::IsDeferedCreate(ConstRCPtr<LControlDescriptor> const& descriptor)
+{
+    StringT<> text;
+    return !!descriptor && !!descriptor->GetCreateParams() &&
+           descriptor->GetCreateParams()->GetString("DEFER_CREATE", text) && IsTrueText(text);
+}
+
+// ---- Tree ----
+
+TQResult LControl::SetParent(RCPtr<LControl> const& parent)
+{
+    if (mParent.Get() == parent.Get())
+        return 1;
+    // Held for the call, unless the constructor runs: nothing counts the control yet, and a
+    // refused attachment must not release it there.
+    RCPtr<LControl> const self = GetReferenceCount() > 0 ? Self() : RCPtr<LControl>();
+    if (!mParent) {
+        mRootWindow.SetNull();
+    } else {
+        Invalidate();
+        RCPtr<LControl> const oldParent = mParent;
+        oldParent->mChildren->RemoveChild(this);
+    }
+    if (!parent)
+        return Result::OK;
+    parent->ProcessChildrenMarkedForUnparenting();
+    // A refused attachment (a sibling of the same name) is reported: the control is then in
+    // no tree, and a caller that went on as if attached would act on a detached control.
+    return parent->mChildren->AddChild(this);
+}
+
+TQResult LControl::UnParent()
+{
+    SetVisible(false);
+    SetClipsToParent(true);
+    while (mIdleRequestCount > 0)
+        ReleaseIdle();
+    if (!!mParent)
+        return SetParent(RCPtr<LControl>());
+    return SetRootWindow(RCPtr<LRootWindow>());
+}
+
+RCPtr<LControl> LControl::GetRootControl()
+{
+    LControl* control = this;
+    while (!!control->mParent)
+        control = control->mParent.Get();
+    return RCPtr<LControl>(control);
+}
+
+RCPtr<LRootWindow> LControl::GetRootWindow() const
+{
+    LControl const* control = this;
+    while (!!control->mParent)
+        control = control->mParent.Get();
+    return control->mRootWindow;
+}
+
+TQResult LControl::SetRootWindow(RCPtr<LRootWindow> const& window)
+{
+    if (!!mParent)
+        return Result::Fail;
+    mRootWindow = window;
+    if (!!window) {
+        window->SetWindowText(mControlText, true);
+        ProcessRootWindowAquired();
+    }
+    return Result::OK;
+}
+
+void LControl::ProcessRootWindowAquired()
+{
+    for (unsigned long i = GetChildCount(); i > 0; --i)
+        GetChildAt(i - 1)->ProcessRootWindowAquired();
+}
+
+void LControl::ProcessChildRemoved(RCPtr<LControl> const&, unsigned long)
+{}
+
+unsigned long LControl::GetChildCount() const
+{
+    return mChildren->GetCount();
+}
+
+RCPtr<LControl> const& LControl::GetChildAt(unsigned long index, SortType sort)
+{
+    return mChildren->GetAt(index, sort, ChildControlList::kAccessLines);
+}
+
+ConstRCPtr<LControl> LControl::GetChildAt(unsigned long index, SortType sort) const
+{
+    return mChildren->GetAt(index, sort, ChildControlList::kConstAccessLines);
+}
+
+long LControl::GetIndexOf(ConstRCPtr<LControl> const& child, SortType sort) const
+{
+    return mChildren->GetIndexOf(child.Get(), sort);
+}
+
+RCPtr<LControl> const& LControl::GetChild(StringT<> const& name)
+{
+    return mChildren->Find(name);
+}
+
+ConstRCPtr<LControl> LControl::GetChild(StringT<> const& name) const
+{
+    return mChildren->Find(name);
+}
+
+void LControl::InvalidateSort()
+{
+    mChildren->InvalidateSort();
+}
+
+TQResult LControl::SetName(StringT<> const& name)
+{
+    if (!mParent) {
+        mName = name;
+        return Result::OK;
+    }
+    return mParent->mChildren->Rename(this, name);
+}
+
+TQResult LControl::MarkChildForUnparenting(RCPtr<LControl> const& child)
+{
+    if (!child || child->mParent.Get() != this)
+        return Result::InvalidArgument;
+    child->SetVisible(false);
+    if (Result::Failed(mChildrenMarkedForUnparenting.AppendItem(child)))
+        return Result::InvalidArgument;
+    RequestIdle();
+    return Result::OK;
+}
+
+TQResult LControl::ProcessChildrenMarkedForUnparenting()
+{
+    unsigned long const count = mChildrenMarkedForUnparenting.GetCount();
+    if (count == 0)
+        return Result::OK;
+    for (unsigned long i = 0; i < count && mChildrenMarkedForUnparenting.GetCount() > 0; ++i) {
+        RCPtr<LControl> const child = mChildrenMarkedForUnparenting[0];
+        mChildrenMarkedForUnparenting.Remove(0, 1);
+        child->UnParent();
+    }
+    if (mChildrenMarkedForUnparenting.GetCount() == 0)
+        ReleaseIdle();
+    return Result::OK;
+}
+
+void LControl::IncTopmostChildCount()
+{
+    for (LControl* control = this; control; control = control->mParent.Get())
+        ++control->mTopmostChildCount;
+}
+
+void LControl::DecTopmostChildCount()
+{
+    for (LControl* control = this; control; control = control->mParent.Get())
+        --control->mTopmostChildCount;
+}
+
+bool LControl::ClipsToParent() const
+{
+    return !mLayout || mLayout->clipToParent;
+}
+
+bool LControl::SetClipsToParent(bool clips)
+{
+    if (!mLayout || mLayout->clipToParent == clips)
+        return ClipsToParent();
+    if (clips)
+        Invalidate();
+    mLayout->clipToParent = clips;
+    if (!!mParent) {
+        mParent->InvalidateSort();
+        if (clips)
+            mParent->DecTopmostChildCount();
+        else
+            mParent->IncTopmostChildCount();
+    }
+    if (!clips)
+        Invalidate();
+    return clips;
+}
+
+ConstRCPtr<LStringTable> LControl::GetStringTable() const
+{
+    return mStringTable;
+}
+
+StringT<> LControl::GetStringTableEntry(char const* id) const
+{
+    StringT<> text;
+    ConstRCPtr<LStringTable> const table = GetStringTable();
+    if (!!table)
+        table->GetString(id, text);
+    return text;
+}
+
+RCPtr<LControl> LControl::GetEditTarget()
+{
+    if (IsEditTarget())
+        return Self();
+    return !!mParent ? mParent->GetEditTarget() : RCPtr<LControl>();
+}
+
+TQResult LControl::PerformEdit(EditOperation)
+{
+    // Reached only for a control that claims to be an edit target without editing.
+    throw Detail::MakeException<ExceptionKind::LogicError>(std::string("LControl::PerformEdit must be overridden"),
+                                                           TQ_THROW_SITE_FUNCTION, __FILE__, 575);
+}
+
+// ---- State kept along the tree ----
+
+TQResult LControl::SetFocus(bool)
+{
+    mHasFocus = true;
+    for (LControl* ancestor = mParent.Get(); ancestor; ancestor = ancestor->mParent.Get())
+        ancestor->mContainsFocus = true;
+    return Result::OK;
+}
+
+TQResult LControl::SetNotFocusable(bool notFocusable)
+{
+    mNotFocusable = notFocusable;
+    return Result::OK;
+}
+
+bool LControl::SetVisible(bool visible)
+{
+    if (!mLayout)
+        return false;
+    mLayout->visible = visible;
+    return visible;
+}
+
+TQResult LControl::SetEnabled(bool enabled)
+{
+    if (!!mLayout)
+        mLayout->enabled = enabled;
+    return Result::OK;
+}
+
+double LControl::SetValue(double value)
+{
+    double const clamped = std::clamp(value, 0.0, 1.0);
+    if (clamped != mValue) {
+        mValue = clamped;
+        ProcessValueChange();
+    }
+    return mValue;
+}
+
+void LControl::ReleaseIdle()
+{
+    if (mIdleRequestCount > 0)
+        --mIdleRequestCount;
+}
+
+void LControl::Invalidate()
+{
+    InvalidateRect(RectT<double>(GetSize()), ClipsToParent());
+}
+
+void LControl::InvalidateTopmost()
+{
+    if (IsTopmost())
+        Invalidate();
+    for (unsigned long i = GetChildCount(); i > 0; --i) {
+        LControl& child = *GetChildAt(i - 1);
+        if (child.IsTopmost() || child.HasTopmostChildren())
+            child.InvalidateTopmost();
+    }
+}
+
+TQResult LControl::InvalidateRect(RectT<double> const&, bool)
+{
+    return Result::OK;
+}
+
+// ---- Notifications and teardown ----
+
+NotificationHandlerResultCode LControl::HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                           ConstRCPtr<LNotification> const& notification)
+{
+    if (!!mNotificationHandler && mInitialized) {
+        NotificationHandlerResultCode const result =
+            mNotificationHandler->HandleNotification(distributor, notification);
+        if (result != kNotificationNotHandled)
+            return result;
+    }
+    return LNotificationClient::HandleNotification(distributor, notification);
+}
+
+TQResult LControl::ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                               NotificationIDText id)
+{
+    if (!!mNotificationHandler)
+        mNotificationHandler->UnmapNotification(distributor, id);
+    return LNotificationClient::ForceUnregisterNotification(distributor, id);
+}
+
+TQResult LControl::RemoveContainedReferences()
+{
+    ForceAllRegisteredClientsToUnregister();
+    mChildren->RemoveAll();
+    return LNotificationClient::RemoveContainedReferences();
+}
+
+}  // namespace TQ
