@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,18 +18,37 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestControl.h"
 
+namespace TQ {
+template <class T>
+void PrintTo(RectT<T> const& rect, std::ostream* out)
+{
+    *out << "(" << rect.x << ", " << rect.y << ", " << rect.width << ", " << rect.height << ")";
+}
+template <class T>
+void PrintTo(PointT<T> const& point, std::ostream* out)
+{
+    *out << "(" << point.x << ", " << point.y << ")";
+}
+template <class T>
+void PrintTo(SizeT<T> const& size, std::ostream* out)
+{
+    *out << size.width << " by " << size.height;
+}
+}  // namespace TQ
+
 namespace TQTest {
 
 inline char const* const kTestClass = "Test.Control";
 
 class ControlFixture : public ::testing::Test {
-protected:
+public:
     ControlFixture()
     {
         mFactory = TQ::LControlFactory::Create("TestApp");
         TestControl::Register(*mFactory, {kTestClass});
     }
 
+protected:
     void SetUp() override
     {
         TestControl::SharedLog().clear();
@@ -38,6 +58,7 @@ protected:
         mApp->SetApplicationFont(TQ::LFont::Create("DejaVu Sans", 10.0f, 0));
     }
 
+public:
     // A descriptor of the test class with a default layout (at 0, 0 of the client area, 16 by 40).
     static TQ::RCPtr<TQ::LControlDescriptor> Descriptor(
         char const* name, std::initializer_list<TQ::RCPtr<TQ::LControlDescriptor>> children = {})
@@ -80,6 +101,7 @@ protected:
         return descriptor;
     }
 
+protected:
     TQ::RCPtr<TQ::LControl> Create(TQ::RCPtr<TQ::LControlDescriptor> const& descriptor,
                                    TQ::RCPtr<TQ::LControl> const& parent = TQ::RCPtr<TQ::LControl>())
     {

@@ -1,0 +1,275 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "tests/TQFramework/ControlBase/ControlFixture.h"
+
+namespace TQTest {
+namespace {
+
+using TQ::LayoutMinMaxSize;
+using TQ::LayoutPosition;
+using TQ::LayoutSize;
+using TQ::LControl;
+using TQ::PointT;
+using TQ::RCPtr;
+using TQ::RectT;
+using TQ::SizeT;
+namespace Result = TQ::Result;
+
+using ControlGeometry = ControlFixture;
+
+long Count(std::vector<std::string> const& events, std::string const& prefix)
+{
+    return std::count_if(events.begin(), events.end(),
+                         [&](std::string const& event) { return event.rfind(prefix, 0) == 0; });
+}
+
+RCPtr<TQ::LControlDescriptor> Placed(char const* name, double x, double width, char const* after = nullptr)
+{
+    RCPtr<TQ::LControlDescriptor> const descriptor = ControlFixture::Descriptor(name);
+    LayoutPosition& position = descriptor->GetLayoutDescriptor()->position[0];
+    if (after) {
+        position.reference = LayoutPosition::kSibling;
+        position.referenceName = after;
+        position.relative = 1.0f;
+    }
+    position.absolute = x;
+    descriptor->GetLayoutDescriptor()->size[0].absolute = width;
+    return descriptor;
+}
+
+TEST_F(ControlGeometry, ARectangleChangeRunsItsStepsInOrder)
+{
+    RCPtr<LControl> const root = Create(Descriptor("root", {Descriptor("a"), Descriptor("b")}));
+    root->SetRectInternal(PointT<double>(0, 0), SizeT<double>(100, 100));
+    TestControl::SharedLog().clear();
+
+    EXPECT_EQ(root->SetRectInternal(PointT<double>(5, 5), SizeT<double>(120, 80)), Result::OK);
+    std::vector<std::string> const& log = TestControl::SharedLog();
+    std::vector<std::string> const expected = {"root:Invalidate(0,0,100,100)", "a:OnParentResized", "b:OnParentResized",
+                                               "root:Invalidate(5,5,120,80)", "root:ProcessRectChange"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(root->GetRect(), RectT<double>(5, 5, 120, 80));
+
+    // The same rectangle again: nothing happens.
+    TestControl::SharedLog().clear();
+    EXPECT_EQ(root->SetRectInternal(PointT<double>(5, 5), SizeT<double>(120, 80)), 1);
+    EXPECT_TRUE(TestControl::SharedLog().empty());
+}
+
+TEST_F(ControlGeometry, SettingTheSameLayoutRecomputesNothingVisible)
+{
+    RCPtr<LControl> const root = Create(Descriptor("root", {Descriptor("a")}));
+    root->SetRectInternal(PointT<double>(0, 0), SizeT<double>(100, 100));
+    RCPtr<LControl> const a = root->GetChild("a");
+    TestControl::SharedLog().clear();
+    LayoutPosition position;
+    LayoutSize size;
+    a->GetLayout(0, position, size);
+    EXPECT_EQ(a->SetLayout(0, position, size), 0);
+    EXPECT_EQ(a->CalculateControlRect(), 1);
+    EXPECT_TRUE(TestControl::SharedLog().empty());
+}
+
+TEST_F(ControlGeometry, ResizingTellsEachChildOnceAndRecomputesItselfOnce)
+{
+    // The parent's minimum follows its children, so it recomputes itself after them.
+    RCPtr<TQ::LControlDescriptor> const wide = Descriptor("wide");
+    wide->GetLayoutDescriptor()->size[0] = LayoutSize{LayoutSize::kClient, "", 1.0f, 0};
+    RCPtr<LControl> const root = Create(Descriptor("root", {wide, Descriptor("fixed")}));
+    root->SetRectInternal(PointT<double>(0, 0), SizeT<double>(100, 50));
+    TestControl::SharedLog().clear();
+    root->SetRectInternal(PointT<double>(0, 0), SizeT<double>(200, 50));
+    EXPECT_EQ(Count(TestControl::SharedLog(), "wide:OnParentResized"), 1);
+    EXPECT_EQ(Count(TestControl::SharedLog(), "fixed:OnParentResized"), 1);
+    EXPECT_EQ(Count(TestControl::SharedLog(), "root:ProcessRectChange"), 1);
+    EXPECT_EQ(root->GetChild("wide")->GetSize().width, 200);
+}
+
+TEST_F(ControlGeometry, FollowingSiblingsAreRecomputedAlongTheChain)
+{
+    RCPtr<LControl> const root = Create(Descriptor(
+        "root", {Placed("first", 0, 10), Placed("second", 5, 10, "first"), Placed("third", 5, 10, "first")}));
+    root->SetRectInternal(PointT<double>(0, 0), SizeT<double>(200, 50));
+    RCPtr<LControl> const first = root->GetChild("first");
+    TestControl::SharedLog().clear();
+
+    LayoutPosition position;
+    LayoutSize size;
+    first->GetLayout(0, position, size);
+    position.absolute = 20;
+    first->SetLayout(0, position, size);
+    EXPECT_EQ(root->GetChild("second")->GetPosition().x, 35);
+    EXPECT_EQ(root->GetChild("third")->GetPosition().x, 35);
+    // The second changed and carried the chain on: the third moved once.
+    EXPECT_EQ(Count(TestControl::SharedLog(), "third:ProcessRectChange"), 1);
+
+    // A second that does not depend on the first stays put; the third is reached directly.
+    RCPtr<LControl> const other = Create(
+        Descriptor("other", {Placed("first", 0, 10), Placed("second", 50, 10), Placed("third", 5, 10, "first")}));
+    other->SetRectInternal(PointT<double>(0, 0), SizeT<double>(200, 50));
+    RCPtr<LControl> const otherFirst = other->GetChild("first");
+    otherFirst->GetLayout(0, position, size);
+    position.absolute = 20;
+    otherFirst->SetLayout(0, position, size);
+    EXPECT_EQ(other->GetChild("second")->GetPosition().x, 50);
+    EXPECT_EQ(other->GetChild("third")->GetPosition().x, 35);
+}
+
+TEST_F(ControlGeometry, ShrinkingToNothingHandsTheFocusToTheParent)
+{
+    RCPtr<LControl> const root = Create(Descriptor("root", {Descriptor("a")}));
+    root->SetRectInternal(PointT<double>(0, 0), SizeT<double>(100, 100));
+    RCPtr<LControl> const a = root->GetChild("a");
+    a->SetFocus(true);
+    LayoutPosition position;
+    LayoutSize size;
+    a->GetLayout(0, position, size);
+    size.absolute = 0;
+    a->SetLayout(0, position, size);
+    EXPECT_EQ(TestControl::Of(root)->events.back(), "SetFocus");
+}
+
+// Measuring the minimum size passes through size 0 without taking the focus away.
+TEST_F(ControlGeometry, MeasuringTheMinimumKeepsTheFocusAndTheRectangle)
+{
+    RCPtr<LControl> const root = Create(Descriptor("root", {Descriptor("a", {Descriptor("inner")})}));
+    root->SetRectInternal(PointT<double>(0, 0), SizeT<double>(100, 100));
+    RCPtr<LControl> const a = root->GetChild("a");
+    a->GetLayoutDescriptor()->minSize[1] = LayoutMinMaxSize{false, "", 0, 12};
+    a->GetChild("inner")->SetFocus(true);
+    RectT<double> const before = a->GetRect();
+    TestControl::SharedLog().clear();
+
+    SizeT<double> const minimum = a->GetCurrentMinSize();
+    EXPECT_EQ(minimum, SizeT<double>(0, 12));
+    EXPECT_EQ(a->GetRect(), before);
+    EXPECT_EQ(Count(TestControl::SharedLog(), "root:SetFocus"), 0);
+    EXPECT_EQ(Count(TestControl::SharedLog(), "a:SetFocus"), 0);
+    EXPECT_TRUE(a->GetChild("inner")->HasFocus());
+}
+
+TEST_F(ControlGeometry, LayoutSettersReportWhetherTheLayoutHoldsWhatWasGiven)
+{
+    RCPtr<LControl> const root = Create(Descriptor("root", {Descriptor("a")}));
+    RCPtr<LControl> const a = root->GetChild("a");
+    LayoutPosition position;
+    LayoutSize size;
+    a->GetLayout(1, position, size);
+    EXPECT_EQ(a->SetLayout(position, size, position, size), 0);
+    LayoutSize notANumber = size;
+    notANumber.relative = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(a->SetLayout(1, position, notANumber), 1);  // NaN never reads back equal
+    EXPECT_EQ(a->SetLayout(2, position, size), Result::InvalidArgument);
+
+    LayoutMinMaxSize min{false, "", 0, 5}, max{true, "a", 0.5f, 0};
+    EXPECT_EQ(a->SetMinMaxSize(0, min, max), 0);
+    LayoutMinMaxSize readMin, readMax;
+    EXPECT_EQ(a->GetMinMaxSize(0, readMin, readMax), Result::OK);
+    EXPECT_TRUE(readMin == min && readMax == max);
+    // Names count only where they refer.
+    LayoutMinMaxSize const renamedSelf{false, "ignored", 0, 5};
+    EXPECT_TRUE(renamedSelf == min);
+}
+
+TEST_F(ControlGeometry, DockTypes)
+{
+    struct Case {
+        bool x, y;
+        bool answers[6];  // DockType 0 .. 5
+    };
+    Case const cases[] = {
+        {false, false, {false, false, false, false, false, false}},
+        {true, false, {true, false, true, false, true, false}},
+        {false, true, {false, true, true, false, true, false}},
+        {true, true, {true, true, false, true, true, false}},
+    };
+    for (Case const& c : cases) {
+        RCPtr<TQ::LControlDescriptor> const descriptor = Descriptor("d");
+        descriptor->GetLayoutDescriptor()->position[0].docked = c.x;
+        descriptor->GetLayoutDescriptor()->position[1].docked = c.y;
+        RCPtr<LControl> const control = Create(descriptor);
+        for (int type = 0; type < 6; ++type)
+            EXPECT_EQ(control->IsDocked(type), c.answers[type]) << c.x << c.y << type;
+    }
+    EXPECT_FALSE(Bare(RCPtr<LControl>(), "layoutless")->IsDocked(LControl::kDockedAny));
+}
+
+TEST_F(ControlGeometry, OnlyDockedChildrenFollowTheParentsScrolling)
+{
+    RCPtr<TQ::LControlDescriptor> const docked = Descriptor("docked");
+    docked->GetLayoutDescriptor()->position[1].docked = true;
+    RCPtr<LControl> const root = Create(Descriptor("root", {docked, Descriptor("loose")}));
+    root->SetRectInternal(PointT<double>(0, 0), SizeT<double>(100, 100));
+    TestControl::SharedLog().clear();
+    root->SetClientScrollOffset(PointT<double>(0, 30));
+    EXPECT_EQ(Count(TestControl::SharedLog(), "docked:ProcessRectChange"), 1);
+    EXPECT_EQ(Count(TestControl::SharedLog(), "loose:ProcessRectChange"), 0);
+}
+
+TEST_F(ControlGeometry, CoordinatesConvertBothWays)
+{
+    RCPtr<TQ::LControlDescriptor> const panel = WithLooks(Placed("panel", 10, 80), {FramedLook(4, 2, 6, 3)});
+    panel->GetLayoutDescriptor()->position[1].absolute = 7;
+    panel->AddChild(Placed("inner", 3, 20));
+    RCPtr<LControl> const root = Create(Descriptor("root", {panel, Placed("side", 50, 10)}));
+    root->SetRectInternal(PointT<double>(0, 0), SizeT<double>(100, 100));
+    RCPtr<LControl> const inner = root->GetChild("panel")->GetChild("inner");
+    RCPtr<LControl> const side = root->GetChild("side");
+
+    // inner sits at 3 in the panel's client area, which starts 4 from the panel's edge at 10.
+    EXPECT_EQ(inner->GetPositionRootCoordinates(), PointT<double>(17, 9));
+    PointT<double> point(5, 6);
+    side->ConvertCoordinates(inner, point);  // from inner's coordinates into side's
+    EXPECT_EQ(point, PointT<double>(5 + 17 - 50, 6 + 9 - 0));
+    inner->ConvertCoordinates(side, point);
+    EXPECT_EQ(point, PointT<double>(5, 6));
+
+    PointT<double> offset;
+    inner->GetClientToWindowOffset(offset);
+    EXPECT_EQ(offset, PointT<double>(17, 9));
+    RectT<double> window, back;
+    inner->ClientRectToWindowRect(RectT<double>(1, 1, 2, 2), window);
+    EXPECT_EQ(window, RectT<double>(18, 10, 2, 2));
+    inner->WindowRectToClientRect(window, back);
+    EXPECT_EQ(back, RectT<double>(1, 1, 2, 2));
+    EXPECT_EQ(inner->GetParentRectSelfOuterCoordinates(), RectT<double>(-7, -2, 80, 40));
+}
+
+TEST_F(ControlGeometry, NotDockedChildrenBoundsAndTheirSentinel)
+{
+    RCPtr<TQ::LControlDescriptor> const docked = Placed("docked", 0, 500);
+    docked->GetLayoutDescriptor()->position[0].docked = true;
+    RCPtr<LControl> const onlyDocked = Create(Descriptor("onlyDocked", {docked}));
+    RectT<double> const sentinel = onlyDocked->CalcNotDockedChildrenRect();
+    EXPECT_EQ(sentinel.GetLeft(), 2147483647.0);
+    EXPECT_EQ(sentinel.GetTop(), 2147483647.0);
+    EXPECT_EQ(sentinel.GetRight(), -2147483648.0);
+    EXPECT_EQ(sentinel.GetBottom(), -2147483648.0);
+
+    RCPtr<LControl> const mixed = Create(Descriptor("mixed", {Placed("a", 10, 20), Placed("b", 50, 5), docked}));
+    mixed->SetRectInternal(PointT<double>(0, 0), SizeT<double>(100, 100));
+    EXPECT_EQ(mixed->CalcNotDockedChildrenRect(), RectT<double>(10, 0, 45, 40));
+}
+
+TEST_F(ControlGeometry, TopControlResizesItsWindow)
+{
+    RCPtr<TQ::LControlDescriptor> const descriptor = Descriptor("top");
+    descriptor->GetLayoutDescriptor()->size[0].absolute = 300;
+    descriptor->GetLayoutDescriptor()->size[1].absolute = 200;
+    RCPtr<LControl> const top = Create(descriptor);
+    RCPtr<TestRootWindow> const window = TestRootWindow::Create(RectT<long>(40, 30, 10, 10));
+    top->SetRootWindow(window);
+    EXPECT_EQ(top->CalculateControlRect(), Result::OK);
+    EXPECT_EQ(window->rect, RectT<long>(40, 30, 300, 200));
+    EXPECT_EQ(top->GetParentRectSelfOuterCoordinates(), RectT<double>(0, 0, 300, 200));
+
+    // Without a window of its own an initialised top control keeps its rectangle.
+    RCPtr<LControl> const orphan = Create(Descriptor("orphan"));
+    EXPECT_EQ(orphan->CalculateControlRect(), Result::Fail);
+    EXPECT_EQ(Bare(RCPtr<LControl>(), "layoutless")->CalculateControlRect(), Result::Fail);
+}
+
+}  // namespace
+}  // namespace TQTest
