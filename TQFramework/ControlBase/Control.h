@@ -309,10 +309,6 @@ protected:
     // The control's own handler table, made by Initialize; subclasses map their handlers there.
     RCPtr<LNotificationHandler<LControl>> const& GetNotificationHandler() const { return mNotificationHandler; }
 
-    // Whether the layout is being changed from inside (skinning, resizing the children);
-    // a child's rectangle change does not recompute this control meanwhile.
-    bool IsChildLayoutInProgress() const { return mChildLayoutInProgress; }
-
 private:
     friend class ChildControlList;
 
