@@ -342,4 +342,13 @@ unsigned long LApplicationServicesUnix::LoadCursor(short) const
     return 0;
 }
 
+LIniFileManager& LApplicationServicesUnix::GetTheIniFileManager()
+{
+    if (!mIniFileManager) {
+        mIniFileManager = LIniFileManager::Create();
+        mIniFileManager->Initialize(StringT<>());
+    }
+    return *mIniFileManager;
+}
+
 }  // namespace TQ

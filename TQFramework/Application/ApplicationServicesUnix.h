@@ -9,6 +9,7 @@
 #pragma once
 
 #include "TQFramework/Application/FrameworkApp.h"
+#include "TQFramework/IniFileManager/IniFileManager.h"
 
 namespace TQ {
 
@@ -67,6 +68,9 @@ public:
     // The pointer's screen position and the buttons held (1 left, 2 middle, 4 right).
     PointT<long> GetMousePosition() const override;
     unsigned long GetMouseButtonsState() const override;
+    // The settings manager this base owns, made and initialised at the first request.
+    LIniFileManager& GetTheIniFileManager() override;
+    using LFrameworkApp::GetTheIniFileManager;
     // Cursor resources by number do not exist here: says so on stderr and returns 0.
     unsigned long LoadCursor(short id) const;
 
@@ -78,6 +82,7 @@ private:
     std::uint32_t mTimeStamp;
     double mElapsedSeconds = 0.0;
     long mCursorDisplayCount = 0;
+    RCPtr<LIniFileManager> mIniFileManager;
 };
 
 }  // namespace TQ

@@ -85,8 +85,9 @@ public:
     // The settings-file manager, which the platform base owns.
     virtual LIniFileManager& GetTheIniFileManager() = 0;
     virtual LIniFileManager const& GetTheIniFileManager() const;
-    // The handle of an open settings file, opened on first use by the program; 0 for none.
-    virtual int GetIniFileHandle(IniFileID id) const = 0;
+    // The handle of an open settings file, opened on first use by the program's application
+    // class; 0 for none, which is all an application object without settings files has.
+    virtual int GetIniFileHandle(IniFileID) const { return 0; }
     // Shows or hides the mouse cursor; the platform's display count.
     virtual long ShowMouseCursor(bool show) = 0;
     // Moves the mouse cursor to a screen point.
