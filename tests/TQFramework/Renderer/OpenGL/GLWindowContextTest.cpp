@@ -1,5 +1,8 @@
 // Window contexts over GLX in GTK drawing areas; needs an X server (the suite runs under Xvfb).
+#include <X11/Xutil.h>
+#include <X11/extensions/Xcomposite.h>
 #include <cstdlib>
+#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <string>
@@ -8,6 +11,13 @@
 #include "TQFramework/Renderer/OpenGL/GLRenderContextInfo.h"
 #include "TQFramework/Renderer/OpenGL/GLRenderer.h"
 #include "tests/support/RenderingTestApplication.h"
+
+// GTK's start-up keeps allocations of GLib and D-Bus for the life of the process; the leak
+// checker of the sanitizer build is told they are theirs.
+extern "C" char const* __lsan_default_suppressions()
+{
+    return "leak:libglib-2.0.so\nleak:libdbus-1.so\n";
+}
 
 namespace {
 
@@ -24,6 +34,20 @@ void PumpEvents()
     gdk_display_sync(gdk_display_get_default());
 }
 
+// Until the X server shows the area at its size (a few seconds at most on a loaded machine).
+bool WaitUntilShown(GtkWidget* area)
+{
+    for (int i = 0; i < 5000; ++i) {
+        PumpEvents();
+        GdkWindow* const window = gtk_widget_get_window(area);
+        if (window && gdk_window_is_viewable(window) && gdk_window_get_width(window) == kWidth &&
+            gdk_window_get_height(window) == kHeight)
+            return true;
+        g_usleep(1000);
+    }
+    return false;
+}
+
 struct Pixel {
     int r, g, b;
     bool operator==(Pixel const& o) const { return r == o.r && g == o.g && b == o.b; }
@@ -33,26 +57,36 @@ std::ostream& operator<<(std::ostream& out, Pixel const& p)
     return out << "rgb(" << p.r << ", " << p.g << ", " << p.b << ")";
 }
 
-// What the X server shows of a window.
+Display* XDisplay()
+{
+    return gdk_x11_display_get_xdisplay(gdk_display_get_default());
+}
+
+// What the X server holds of a toplevel, read from the pixmap it is redirected into: other
+// test programs' windows may lie over it on the shared server.
 class WindowPixels {
 public:
-    WindowPixels(GtkWidget* widget, std::string const& name)
-        : mPixbuf(gdk_pixbuf_get_from_window(gtk_widget_get_window(widget), 0, 0, kWidth, kHeight))
+    WindowPixels(GtkWidget* toplevel, std::string const& name)
     {
-        if (char const* folder = std::getenv("TQ_TEST_PICTURES"); folder && mPixbuf)
-            gdk_pixbuf_save(mPixbuf, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
+        Display* const display = XDisplay();
+        Window const window = gdk_x11_window_get_xid(gtk_widget_get_window(toplevel));
+        Pixmap const pixmap = XCompositeNameWindowPixmap(display, window);
+        mImage = XGetImage(display, pixmap, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        XFreePixmap(display, pixmap);
+        if (char const* folder = std::getenv("TQ_TEST_PICTURES"); folder && mImage)
+            SavePNG(std::string(folder) + "/" + name + ".png");
     }
     ~WindowPixels()
     {
-        if (mPixbuf)
-            g_object_unref(mPixbuf);
+        if (mImage)
+            XDestroyImage(mImage);
     }
-    bool IsValid() const { return mPixbuf != nullptr; }
+    bool IsValid() const { return mImage != nullptr; }
     Pixel At(int x, int y) const
     {
-        guchar const* p = gdk_pixbuf_get_pixels(mPixbuf) + y * gdk_pixbuf_get_rowstride(mPixbuf) +
-                          x * gdk_pixbuf_get_n_channels(mPixbuf);
-        return Pixel{p[0], p[1], p[2]};
+        unsigned long const value = XGetPixel(mImage, x, y);
+        return Pixel{static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                     static_cast<int>(value & 0xFF)};
     }
     long Count(Pixel const& color, int left, int top, int right, int bottom) const
     {
@@ -64,7 +98,23 @@ public:
     }
 
 private:
-    GdkPixbuf* mPixbuf;
+    void SavePNG(std::string const& path) const
+    {
+        GdkPixbuf* const pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                guchar* const p = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) + x * 3;
+                Pixel const pixel = At(x, y);
+                p[0] = static_cast<guchar>(pixel.r);
+                p[1] = static_cast<guchar>(pixel.g);
+                p[2] = static_cast<guchar>(pixel.b);
+            }
+        }
+        gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr);
+        g_object_unref(pixbuf);
+    }
+
+    XImage* mImage = nullptr;
 };
 
 Pixel const kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
@@ -99,8 +149,10 @@ protected:
         gtk_container_add(GTK_CONTAINER(window), area);
         TQ::RCPtr<TQ::LRenderContextInfo> context;
         renderer->InitRenderContextInfo(RectT<long>(0, 0, kWidth, kHeight), area, false, context);
+        XCompositeRedirectWindow(XDisplay(), gdk_x11_window_get_xid(gtk_widget_get_window(window)),
+                                 CompositeRedirectAutomatic);
         gtk_widget_show_all(window);
-        PumpEvents();
+        EXPECT_TRUE(WaitUntilShown(area));
         windows.push_back(window);
         areas.push_back(area);
         contexts.push_back(context);
@@ -147,7 +199,7 @@ TEST_F(GLWindowContext, RepaintOfADirtyRectangleKeepsTheRestAfterSwaps)
     glFinish();
     PumpEvents();
 
-    WindowPixels const pixels(areas[0], "gl-window-repaint");
+    WindowPixels const pixels(windows[0], "gl-window-repaint");
     ASSERT_TRUE(pixels.IsValid());
     EXPECT_EQ(pixels.Count(kBlue, 10, 10, 30, 30), 400);
     EXPECT_EQ(pixels.Count(kWhite, 40, 30, 48, 38), 64);
@@ -172,7 +224,7 @@ TEST_F(GLWindowContext, SecondWindowSharesTexturesWithTheFirst)
     PumpEvents();
     EXPECT_EQ(TQ::LGLTexture::GetUploadCount(), uploads + 1);
     for (std::size_t i = 0; i < 2; ++i) {
-        WindowPixels const pixels(areas[i], "gl-window-shared-" + std::to_string(i));
+        WindowPixels const pixels(windows[i], "gl-window-shared-" + std::to_string(i));
         ASSERT_TRUE(pixels.IsValid());
         EXPECT_EQ(pixels.Count(kBlue, 4, 4, 12, 12), 64) << i;
     }
