@@ -1,16 +1,18 @@
 // Window contexts over GLX in GTK drawing areas; needs an X server (the suite runs under Xvfb).
-#include <X11/Xutil.h>
-#include <X11/extensions/Xcomposite.h>
 #include <cstdlib>
-#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <string>
 
 #include "TQFramework/Renderer/OpenGL/GLFramebufferFunctions.h"
 #include "TQFramework/Renderer/OpenGL/GLRenderContextInfo.h"
 #include "TQFramework/Renderer/OpenGL/GLRenderer.h"
 #include "tests/support/RenderingTestApplication.h"
+
+// Last: Xlib's macros (None, Status, Bool) would rename names in the headers above.
+#include <X11/Xutil.h>
+#include <X11/extensions/Xcomposite.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 // GTK's start-up keeps allocations of GLib and D-Bus for the life of the process; the leak
 // checker of the sanitizer build is told they are theirs.
