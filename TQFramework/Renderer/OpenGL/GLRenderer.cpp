@@ -53,6 +53,32 @@ void MakeCurrent(RCPtr<LRenderContextInfo> const& context)
         gl->MakeCurrent();
 }
 
+// The cache step of a drawing compiled into a display list: a list cached for the source is
+// replayed (true: the drawing is done); otherwise a new list is stored in the source's slot and
+// begun, so that the drawing that follows is compiled into it.
+template <class Cache, class Source>
+bool ReplayOrBeginList(Cache& cache, Source const& source, bool dirty, RCPtr<LGLDisplayList>& compiling)
+{
+    RCPtr<LGLDisplayList>& slot = cache.LookupPurgableObject(source, dirty);
+    if (!!slot) {
+        slot->DrawList(0, 1);
+        return true;
+    }
+    slot = LGLDisplayList::Create(1);
+    compiling = slot;
+    compiling->BeginList(0);
+    return false;
+}
+
+// Ends a list begun by ReplayOrBeginList and draws it once.
+void EndAndDrawList(RCPtr<LGLDisplayList> const& compiling)
+{
+    if (!compiling)
+        return;
+    compiling->EndList();
+    compiling->DrawList(0, 1);
+}
+
 // An offscreen OpenGL context, or null.
 LGLRenderContextInfo* AsOffscreenGL(LRenderContextInfo* context)
 {
@@ -335,25 +361,16 @@ void LGLRenderer::FillRects(ColorRectListT<float> const& rects, PointT<double> c
     glTranslatef(static_cast<float>(offset.x), static_cast<float>(offset.y), 0);
     RCPtr<LGLDisplayList> compiling;
     if (useCache) {
-        bool const dirty = rects.GetAndClearIsDirty();
-        RCPtr<LGLDisplayList>& slot = mRectListCache.LookupPurgableObject(rects, dirty);
-        if (!!slot) {
-            slot->DrawList(0, 1);
+        if (ReplayOrBeginList(mRectListCache, rects, rects.GetAndClearIsDirty(), compiling)) {
             glPopMatrix();
             return;
         }
-        slot = LGLDisplayList::Create(1);
-        compiling = slot;
-        compiling->BeginList(0);
     } else {
         mRectListCache.PurgeObject(rects);
     }
     for (unsigned long i = rects.GetCount(); i-- > 0;)
         FillRect(RectT<long>(rects.GetRectScaled(i)), rects.GetColor(i), true);
-    if (!!compiling) {
-        compiling->EndList();
-        compiling->DrawList(0, 1);
-    }
+    EndAndDrawList(compiling);
     glPopMatrix();
 }
 
@@ -377,26 +394,17 @@ void LGLRenderer::DrawPolylineCached(PolylineOperation const& operation, Polylin
         bool const dirty = polyline.GetAndClearIsDirty();
         if (dirty && operation.partner)
             operation.partner->PurgeObject(polyline);
-        RCPtr<LGLDisplayList>& slot = operation.cache.LookupPurgableObject(polyline, dirty);
-        if (!!slot) {
-            SetColor(color);
-            slot->DrawList(0, 1);
+        if (ReplayOrBeginList(operation.cache, polyline, dirty, compiling)) {
             glPopMatrix();
             return;
         }
-        slot = LGLDisplayList::Create(1);
-        compiling = slot;
-        compiling->BeginList(0);
     } else {
         operation.cache.PurgeObject(polyline);
         if (operation.partner)
             operation.partner->PurgeObject(polyline);
     }
     geometry();
-    if (!!compiling) {
-        compiling->EndList();
-        compiling->DrawList(0, 1);
-    }
+    EndAndDrawList(compiling);
     glPopMatrix();
 }
 
