@@ -125,6 +125,9 @@ class GLWindowContext : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // llvmpipe draws on the calling thread: its rasteriser threads add nothing for small
+        // windows and hide their locking from the thread sanitizer.
+        setenv("LP_NUM_THREADS", "0", 0);
         if (!gtk_init_check(nullptr, nullptr))
             GTEST_SKIP() << "no X server";
         renderer = TQ::LGLRenderer::Create(nullptr, nullptr);
