@@ -163,18 +163,20 @@ TEST(FrameworkApp, HotKeyReachesDefaultCentreClientsAtTheNextDelivery)
     EXPECT_EQ(spy->received[0].id, LNotification::GetNotificationID("NID_EDIT_COPY_REQ"));
 }
 
-// The engine's worker posts through GetTheApp() and the default centre while the user-interface
-// thread delivers; neither takes a lock of the application object's (TSan watches this).
+// A worker (the update engine's, in the program) posts through GetTheApp() and the default centre
+// while the user-interface thread delivers; neither takes a lock of the application object's
+// (TSan watches this).
 TEST(FrameworkApp, WorkerPostsThroughTheApplicationWhileTheUserInterfaceDelivers)
 {
+    static constexpr char kWorkerProgressId[] = "NID_TEST_WORKER_PROGRESS";
     RCPtr<TestApplication> const app = TestApplication::Create();
     RCPtr<Testing::SpyNotificationClient> const spy = Testing::SpyNotificationClient::Create();
-    spy->RegisterForNotification(app->GetDefaultNotificationCenter(), "NID_FIRMWARE_UPDATE_PROGRESS");
+    spy->RegisterForNotification(app->GetDefaultNotificationCenter(), kWorkerProgressId);
     constexpr int kPosts = 200;
     std::atomic<bool> done{false};
     std::thread worker([&] {
         for (int i = 0; i < kPosts; ++i)
-            GetTheApp()->GetDefaultNotificationCenter()->PostForBroadcast("NID_FIRMWARE_UPDATE_PROGRESS",
+            GetTheApp()->GetDefaultNotificationCenter()->PostForBroadcast(kWorkerProgressId,
                                                                           RCPtr<LRefCountedObject>::Null);
         done = true;
     });
