@@ -1,9 +1,9 @@
 // CRC-32 of a 16 MiB buffer and of a 16 MiB file by the firmware checker against a bare zlib
 // crc32() call (over the file read with stdio), and their ratios measured in the same run
 // (1.0 means no overhead over zlib).
+#include "bench/BenchmarkTiming.h"
 #include "Flashwright/Engine/DeviceSpecificInfo/CRC32.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -76,14 +76,6 @@ std::uint32_t ZlibFileCrc()
     return static_cast<std::uint32_t>(crc);
 }
 
-template <class F>
-double SecondsOf(F&& f)
-{
-    auto const start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(f());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_CRC32Buffer(benchmark::State& state)
 {
     auto const& bytes = Buffer();
@@ -108,8 +100,8 @@ void BM_CRC32BufferRatioToZlib(benchmark::State& state)
     auto const& bytes = Buffer();
     double ours = 0, zlib = 0;
     for (auto _ : state) {
-        ours += SecondsOf([&] { return FirmwareCrc(bytes); });
-        zlib += SecondsOf([&] { return ZlibCrc(bytes); });
+        ours += TQBench::SecondsOf([&] { return FirmwareCrc(bytes); });
+        zlib += TQBench::SecondsOf([&] { return ZlibCrc(bytes); });
     }
     state.counters["ratio_to_zlib"] = ours / zlib;
 }
@@ -137,8 +129,8 @@ void BM_CRC32FileRatioToZlib(benchmark::State& state)
 {
     double ours = 0, zlib = 0;
     for (auto _ : state) {
-        ours += SecondsOf([] { return FirmwareFileCrc(); });
-        zlib += SecondsOf([] { return ZlibFileCrc(); });
+        ours += TQBench::SecondsOf([] { return FirmwareFileCrc(); });
+        zlib += TQBench::SecondsOf([] { return ZlibFileCrc(); });
     }
     state.counters["ratio_to_zlib"] = ours / zlib;
 }

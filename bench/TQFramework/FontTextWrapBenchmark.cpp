@@ -2,8 +2,8 @@
 // text, with a measuring fake whose cost grows with the text's length (as a glyph renderer's
 // does). Goal: the whole layout at most 20 x the one measurement.
 #include <benchmark/benchmark.h>
-#include <chrono>
 
+#include "bench/BenchmarkTiming.h"
 #include "TQFramework/Renderer/FontText.h"
 #include "tests/support/MeasuringFake.h"
 #include "tests/support/RenderingTestApplication.h"
@@ -36,14 +36,6 @@ struct Setup {
     float MeasureOnce() const { return fake->GetTextBoundingBox(label, font).width; }
 };
 
-template <class F>
-double SecondsOf(F&& f)
-{
-    auto const start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(f());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_WrapLabel(benchmark::State& state)
 {
     Setup const setup;
@@ -67,8 +59,8 @@ void BM_WrapLabelRatioToOneMeasurement(benchmark::State& state)
     Setup const setup;
     double wrap = 0, once = 0;
     for (auto _ : state) {
-        wrap += SecondsOf([&] { return setup.Wrap(); });
-        once += SecondsOf([&] { return setup.MeasureOnce(); });
+        wrap += TQBench::SecondsOf([&] { return setup.Wrap(); });
+        once += TQBench::SecondsOf([&] { return setup.MeasureOnce(); });
     }
     state.counters["ratio_to_one_measurement"] = wrap / once;
 }

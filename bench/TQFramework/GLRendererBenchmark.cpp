@@ -5,10 +5,10 @@
 // the display-list cache on against off: goal at most 0.5 x.
 // Runs headless (EGL surfaceless, llvmpipe on the calling thread).
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "bench/BenchmarkTiming.h"
 #include "TQFramework/Renderer/OpenGL/GLRenderer.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/RenderingTestApplication.h"
@@ -150,15 +150,6 @@ GLuint TextureOf(Scene& s, ConstRCPtr<LBitmap> const& bitmap)
     return texture->GetTextureName();
 }
 
-template <class Frame>
-double SecondsOf(Frame const& frame, int frames)
-{
-    auto const start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
-        frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Both in turn within each iteration, so machine load affects them alike.
 void BM_RepaintRendererRatioToBareGL(benchmark::State& state)
 {
@@ -175,8 +166,8 @@ void BM_RepaintRendererRatioToBareGL(benchmark::State& state)
     constexpr int kFrames = 5;
     double renderer = 0, bare = 0;
     for (auto _ : state) {
-        renderer += SecondsOf([&] { RendererFrame(s); }, kFrames);
-        bare += SecondsOf([&] { BareFrame(s, backgroundTexture, sheetTexture); }, kFrames);
+        renderer += TQBench::SecondsOf([&] { RendererFrame(s); }, kFrames);
+        bare += TQBench::SecondsOf([&] { BareFrame(s, backgroundTexture, sheetTexture); }, kFrames);
     }
     double const frames = static_cast<double>(state.iterations() * kFrames);
     state.counters["renderer_us_per_frame"] = renderer / frames * 1e6;
@@ -205,8 +196,8 @@ void BM_FillPolygonsCacheOnRatioToOff(benchmark::State& state)
     constexpr int kFrames = 5;
     double on = 0, off = 0;
     for (auto _ : state) {
-        off += SecondsOf([&] { polygons(false); }, kFrames);
-        on += SecondsOf([&] { polygons(true); }, kFrames);
+        off += TQBench::SecondsOf([&] { polygons(false); }, kFrames);
+        on += TQBench::SecondsOf([&] { polygons(true); }, kFrames);
     }
     double const frames = static_cast<double>(state.iterations() * kFrames);
     state.counters["cache_on_us_per_frame"] = on / frames * 1e6;

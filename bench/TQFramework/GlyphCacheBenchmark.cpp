@@ -3,10 +3,10 @@
 // places) from one texture, bound once and issued in one glBegin/glEnd. Goal: at most 2 x the
 // floor. Runs headless (EGL surfaceless, llvmpipe on the calling thread); glFinish per frame.
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "bench/BenchmarkTiming.h"
 #include "TQFramework/Renderer/Font.h"
 #include "TQFramework/Renderer/FontRenderer/FreetypeFontRenderer.h"
 #include "TQFramework/Renderer/OpenGL/GLGlyphRenderer.h"
@@ -50,27 +50,12 @@ struct TextScene {
         std::string const glyphSet = "Firmware Update 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz";
         for (int line = 0; line < kLines; ++line)
             lines.emplace_back(glyphSet.substr(static_cast<std::size_t>(line * 3), kGlyphsPerLine).c_str());
-        SetUpState();
+        TQTest::UsePixelDrawingState(kWidth, kHeight);
         CollectQuads();
         MakeFloorTexture();
         ready = true;
     }
 
-    void SetUpState()
-    {
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, kHeight, 0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 1.0f / 255);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glColor4f(1, 1, 1, 1);
-    }
 
     // Where the glyph processor puts each glyph: its box at the pen, the baseline |ascent| down.
     void CollectQuads()
@@ -137,15 +122,6 @@ struct TextScene {
     }
 };
 
-template <class Frame>
-double SecondsOf(Frame const& frame, int frames)
-{
-    auto const start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
-        frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Both in turn within each iteration, so machine load affects them alike.
 void BM_CachedTextRatioToBareQuads(benchmark::State& state)
 {
@@ -159,8 +135,8 @@ void BM_CachedTextRatioToBareQuads(benchmark::State& state)
     constexpr int kFrames = 5;
     double text = 0, floor = 0;
     for (auto _ : state) {
-        text += SecondsOf([&] { scene.TextFrame(); }, kFrames);
-        floor += SecondsOf([&] { scene.FloorFrame(); }, kFrames);
+        text += TQBench::SecondsOf([&] { scene.TextFrame(); }, kFrames);
+        floor += TQBench::SecondsOf([&] { scene.FloorFrame(); }, kFrames);
     }
     if (scene.fonts->GetGlyphLoadCount() != loads)
         state.SkipWithError("glyphs were loaded again: the cache did not hold");

@@ -19,6 +19,11 @@ bool UseHeadlessGL();
 // An offscreen context of the size, made current; null without headless GL.
 TQ::RCPtr<TQ::LGLRenderContextInfo> MakeOffscreenContext(long width, long height, TQ::GLNativeHandle share = nullptr);
 
+// The GL renderer's drawing state, set up by hand for code that draws beside it: one unit per
+// pixel of a width x height viewport with y running down, blending, fully transparent fragments
+// discarded, and textures tinting the current colour (white).
+void UsePixelDrawingState(long width, long height);
+
 struct RGBA {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
     bool operator==(RGBA const& other) const { return r == other.r && g == other.g && b == other.b && a == other.a; }

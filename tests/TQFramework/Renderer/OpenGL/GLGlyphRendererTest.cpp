@@ -68,22 +68,9 @@ protected:
         glyphs = LGLGlyphRenderer::Create();
         renderer = LFreetypeFontRenderer::Create(glyphs, glyphs);
         app.measurementRenderer = new TQTest::FontRendererMeasurer(renderer);
-        // The OpenGL renderer's drawing state: one unit per pixel with y down, blending,
-        // transparent fragments discarded, the texture tinting the colour.
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, kHeight, 0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 1.0f / 255);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        TQTest::UsePixelDrawingState(kWidth, kHeight);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glClearColor(0, 0, 0, 0);
-        glColor4f(1, 1, 1, 1);
     }
 
     // Clears the target and draws the text at the origin, as DrawText does.
