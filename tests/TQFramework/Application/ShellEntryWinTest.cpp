@@ -40,6 +40,16 @@ std::wstring BoxText(HWND box)
     return text;
 }
 
+std::string WithoutIdleTicks(std::string const& report)
+{
+    std::istringstream lines(report);
+    std::string kept, line;
+    while (std::getline(lines, line))
+        if (line.rfind("tick ", 0) != 0)
+            kept += line + "\n";
+    return kept;
+}
+
 class Probe {
 public:
     Probe(wchar_t const* program, std::wstring const& arguments)
@@ -164,7 +174,9 @@ TEST_F(ShellEntryTest, ExitStatusesAndSteps)
     ASSERT_NE(window, nullptr);
     Probe second(L"ShellProbe.exe", L"-FILE \"C:\\Mise \u00e0 jour\\\u65e5\u672c.bin\"");
     EXPECT_EQ(second.Finish().status, kFailed);
-    std::string const handedOver = TakeReport();
+    // The hand-over's messages (restore, activation, the copied data) restart the first
+    // instance's idle ticks, so how many ticks stand beside the hand-over depends on timing.
+    std::string const handedOver = WithoutIdleTicks(TakeReport());
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(first.Finish().status, 1u);
     std::string const expected =
