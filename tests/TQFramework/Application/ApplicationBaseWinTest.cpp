@@ -301,6 +301,19 @@ TEST(ApplicationBaseWin, ProgramCursorAndIcon)
     EXPECT_NE(app->GetAppIcon(), nullptr);
 }
 
+// Wine hands a cursor warp to the X server and reads the position back from it, so a busy
+// machine may report the old position for a moment: wait (bounded) for the expected one.
+PointT<long> MousePositionOnceSettled(ShellTestApplication const& app, PointT<long> const& expected)
+{
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    PointT<long> read = app.GetMousePosition();
+    while ((read.x != expected.x || read.y != expected.y) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        read = app.GetMousePosition();
+    }
+    return read;
+}
+
 TEST(ApplicationBaseWin, MouseCursorDisplayCountAndPosition)
 {
     RCPtr<ShellTestApplication> const app = MakeApp();
@@ -308,8 +321,9 @@ TEST(ApplicationBaseWin, MouseCursorDisplayCountAndPosition)
     EXPECT_EQ(app->ShowMouseCursor(true), 0);
     for (PointT<long> const point : {PointT<long>(100, 120), PointT<long>(7, 300)}) {
         ASSERT_EQ(app->SetMousePosition(point), Result::OK);
-        EXPECT_EQ(app->GetMousePosition().x, point.x);
-        EXPECT_EQ(app->GetMousePosition().y, point.y);
+        PointT<long> const read = MousePositionOnceSettled(*app, point);
+        EXPECT_EQ(read.x, point.x);
+        EXPECT_EQ(read.y, point.y);
     }
 }
 
