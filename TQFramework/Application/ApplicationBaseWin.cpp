@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <shlobj.h>
 
+#include "TQFramework/Application/StartupTextsWin.h"
 #include "TQFramework/Application/VersionWin.h"
 #include "TQFramework/Application/WinAppWin.h"
+#include "TQFramework/Notification/Notification.h"
 #include "TQFramework/Utilities/Storage/TQFile.h"
 
 namespace TQ {
@@ -14,6 +16,8 @@ constexpr unsigned long kUserDefaultLocale = ~0UL;
 unsigned long sProgramLocale = kUserDefaultLocale;
 
 constexpr int kAppIconResource = 128;
+// The system timer resolution in milliseconds while the application runs.
+constexpr UINT kTimerResolution = 1;
 constexpr DWORD kFolderCommonData = CSIDL_COMMON_APPDATA | CSIDL_FLAG_CREATE;  // 0x8023
 constexpr DWORD kFolderUserData = CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE;     // 0x801C
 constexpr DWORD kFolderDocuments = CSIDL_PERSONAL | CSIDL_FLAG_CREATE;         // 0x8005
@@ -209,6 +213,35 @@ TQResult LApplicationBaseWin::SetMousePosition(PointT<long> const& point) const
 BOOL LApplicationBaseWin::OnPowerBroadcast(WPARAM, LPARAM)
 {
     return TRUE;
+}
+
+TQResult LApplicationBaseWin::RunApplicationStartup()
+{
+    timeBeginPeriod(kTimerResolution);
+    SetMainWindowClassName(GetUniqueInstanceName());
+    RegisterForNotification(GetDefaultNotificationCenter(), kExitRequest);
+    return Result::OK;
+}
+
+TQResult LApplicationBaseWin::RunApplicationTerminate()
+{
+    timeEndPeriod(kTimerResolution);
+    return Result::OK;
+}
+
+NotificationHandlerResultCode LApplicationBaseWin::HandleNotification(
+    RCPtr<LNotificationDistributor> const& distributor, ConstRCPtr<LNotification> const& notification)
+{
+    if (!notification || notification->GetID() != LNotification::GetNotificationID(kExitRequest))
+        return LFrameworkApp::HandleNotification(distributor, notification);
+    if (!AllowApplicationExit())
+        return kNotificationHandled;
+    LFrameworkApp::HandleNotification(distributor, notification);
+    CWinApp const* const shell = CWinApp::GetApp();
+    if (shell && shell->m_pMainWnd)
+        PostMessageW(shell->m_pMainWnd, WM_CLOSE, 0, 0);
+    PostQuitMessage(0);
+    return kNotificationHandled;
 }
 
 }  // namespace TQ

@@ -4,8 +4,9 @@
 // Implements: folders, vendor/product/version strings, the locale, the clocks, the system
 // font, the work area, key states, stock and resource cursors, the application icon, message
 // boxes, the mouse cursor's display count and position, the power-event hook and the settings
-// manager. Not here: the life cycle around the message loop and window creation, which the
-// program's shell adds over this class.
+// manager; the life cycle around the message loop: the 1 ms timer resolution from start-up to
+// terminate and the exit request, which, once the application allows it, closes the shell's
+// main window (WM_CLOSE, which saves its placement) and ends the loop (WM_QUIT).
 //
 // Threads: the user-interface thread only.
 #pragma once
@@ -24,6 +25,9 @@ namespace TQ {
 
 class LApplicationBaseWin : public LFrameworkApp {
 public:
+    // Posted on the default centre by the main window's close command and the menus.
+    static constexpr char const kExitRequest[] = "NID_APP_EXIT_REQ";
+
     // Seconds accumulated from a wrapping 32-bit millisecond clock: each step adds the
     // difference as a signed number, so a wrap between two readings costs nothing as long as
     // they lie less than 24.8 days apart.
@@ -85,6 +89,18 @@ public:
     using LFrameworkApp::GetTheIniFileManager;
     // The answer the main window gives the system for WM_POWERBROADCAST; TRUE here.
     virtual BOOL OnPowerBroadcast(WPARAM event, LPARAM data);
+
+    // Whether the application may end now; the program refuses while an update runs.
+    virtual bool AllowApplicationExit() { return true; }
+    // Raises the system timer resolution to 1 ms, names the main window's class and registers
+    // for the exit request; 0.
+    TQResult RunApplicationStartup();
+    // Restores the timer resolution; 0.
+    TQResult RunApplicationTerminate();
+    // The exit request: nothing while AllowApplicationExit refuses; otherwise the framework's
+    // own handling, then WM_CLOSE to the shell's main window and WM_QUIT for the loop.
+    NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                     ConstRCPtr<LNotification> const& notification) override;
 
     // The language id that GetLocale reports, set once by the program's entry; the user's
     // default until then.

@@ -3,10 +3,13 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 #include "ShellTestApplicationWin.h"
 #include "TQFramework/Application/StartupTextsWin.h"
 #include "TQFramework/Application/VersionWin.h"
+#include "TQFramework/Application/WinAppWin.h"
+#include "TQFramework/Notification/NotificationCenter.h"
 #include "TQFramework/Utilities/Storage/TQFile.h"
 
 namespace TQ {
@@ -376,6 +379,78 @@ TEST(ApplicationBaseWin, PowerEventsAreAcceptedByDefault)
 {
     RCPtr<ShellTestApplication> const app = MakeApp();
     EXPECT_EQ(app->OnPowerBroadcast(PBT_APMQUERYSUSPEND, 0), TRUE);
+}
+
+// The exit request, with a shell whose main window records the messages it gets.
+class ExitingApplication : public ShellTestApplication {
+public:
+    bool allowExit = true;
+    bool AllowApplicationExit() override { return allowExit; }
+};
+
+class ExitRequestShell : public CWinApp {
+public:
+    ExitRequestShell()
+    {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = &Record;
+        windowClass.hInstance = m_hInstance;
+        windowClass.lpszClassName = L"ExitRequestMainWindow";
+        RegisterClassW(&windowClass);
+        m_pMainWnd = CreateWindowExW(0, windowClass.lpszClassName, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     m_hInstance, nullptr);
+    }
+    ~ExitRequestShell() override
+    {
+        if (IsWindow(m_pMainWnd))
+            DestroyWindow(m_pMainWnd);
+    }
+
+    // The messages the main window received, up to the quit message, which ends the reading.
+    static std::vector<UINT> Pump()
+    {
+        sReceived.clear();
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                sReceived.push_back(WM_QUIT);
+                break;
+            }
+            DispatchMessageW(&message);
+        }
+        return sReceived;
+    }
+
+private:
+    static LRESULT CALLBACK Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_CLOSE) {
+            sReceived.push_back(WM_CLOSE);
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    static inline std::vector<UINT> sReceived;
+};
+
+TEST(ApplicationBaseWin, ExitRequestClosesTheMainWindowAndEndsTheLoopOnceAllowed)
+{
+    ExitRequestShell shell;
+    RCPtr<ExitingApplication> const app(new ExitingApplication);
+    ASSERT_EQ(app->RunApplicationStartup(), Result::OK);
+    EXPECT_EQ(GetMainWindowClassName(), GetUniqueInstanceName());
+    auto const requestExit = [&app] {
+        app->GetDefaultNotificationCenter()->PostForBroadcast(LApplicationBaseWin::kExitRequest,
+                                                             RCPtr<LRefCountedObject>());
+        app->DeliverPendingNotificationsAllCenters(false);
+        return ExitRequestShell::Pump();
+    };
+    app->allowExit = false;  // an update runs
+    EXPECT_EQ(requestExit(), std::vector<UINT>());
+    app->allowExit = true;
+    EXPECT_EQ(requestExit(), (std::vector<UINT>{WM_CLOSE, WM_QUIT}));
+    EXPECT_EQ(app->RunApplicationTerminate(), Result::OK);
 }
 
 }  // namespace
