@@ -19,6 +19,8 @@ public:
     bool Release();
     // 0 when signalled, Wait::TIMED_OUT when `milliseconds` ran out first.
     TQResult Wait(unsigned long milliseconds);
+    // Whether some thread is inside Wait now.
+    bool HasWaiters() const;
 
 #ifdef _WIN32
     // The Win32 event, for OVERLAPPED records.

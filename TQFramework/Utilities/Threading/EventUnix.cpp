@@ -25,10 +25,15 @@ Event::Event(bool autoReset)
 
 Event::~Event()
 {
-    while (mRecord->waiters.GetValue() != 0) {
+    while (HasWaiters()) {
         mRecord->data->Release(mRecord->mask);
         std::this_thread::yield();
     }
+}
+
+bool Event::HasWaiters() const
+{
+    return mRecord->waiters.GetValue() != 0;
 }
 
 bool Event::Release()

@@ -17,11 +17,16 @@ Event::Event(bool autoReset) : mRecord(new Record{CreateEventW(nullptr, autoRese
 Event::~Event()
 {
     // A handle must not be closed while a thread waits on it: let the waiters go first.
-    while (InterlockedCompareExchange(&mRecord->waiters, 0, 0) != 0) {
+    while (HasWaiters()) {
         SetEvent(mRecord->event);
         SwitchToThread();
     }
     CloseHandle(mRecord->event);
+}
+
+bool Event::HasWaiters() const
+{
+    return InterlockedCompareExchange(&mRecord->waiters, 0, 0) != 0;
 }
 
 bool Event::Release()

@@ -79,15 +79,11 @@ TEST(Event, AutomaticResetReleasesOneWaiterPerRelease)
 TEST(Event, DestroyingAnEventReleasesItsWaiter)
 {
     auto event = std::make_unique<Event>(true);
-    Event started(false);
     std::atomic<TQResult> result{-1};
     Event* const waited = event.get();
-    std::thread waiter([&] {
-        started.Release();
-        result = waited->Wait(Wait::INFINITE_WAIT);
-    });
-    started.Wait(Wait::INFINITE_WAIT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // lets the waiter reach its wait
+    std::thread waiter([&] { result = waited->Wait(Wait::INFINITE_WAIT); });
+    while (!event->HasWaiters())  // the event may go only once the waiter is inside its wait
+        std::this_thread::yield();
     event.reset();
     waiter.join();
     EXPECT_EQ(result, 0);
