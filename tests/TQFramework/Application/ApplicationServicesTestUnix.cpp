@@ -3,8 +3,6 @@
 #include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <map>
-#include <optional>
 #include <unistd.h>
 
 #include "TQFramework/Application/ApplicationServicesUnix.h"
@@ -13,6 +11,7 @@
 #include "TQFramework/ControlBase/ControlFactory.h"
 #include "TQFramework/Utilities/Storage/TQFile.h"
 #include "tests/support/DialogDriverUnix.h"
+#include "tests/support/ScopedEnvironmentUnix.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -23,34 +22,6 @@ public:
     TQ::StringT<> GetIniFileVersion() const override { return "1"; }
     TQ::StringT<> GetMainControlName() const override { return "main"; }
     void RunApplicationEventLoop() override {}
-};
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnvironment {
-public:
-    ~ScopedEnvironment()
-    {
-        for (auto const& [name, value] : mSaved) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-    void Set(std::string const& name, char const* value)
-    {
-        if (!mSaved.count(name)) {
-            char const* const old = std::getenv(name.c_str());
-            mSaved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> mSaved;
 };
 
 struct LocaleCase {
