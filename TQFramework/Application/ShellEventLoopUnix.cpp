@@ -1,8 +1,11 @@
 #include "TQFramework/Application/ShellEventLoopUnix.h"
 
 #include <exception>
+#include <memory>
+#include <utility>
 
 #include "TQFramework/Application/QuitSignalsUnix.h"
+#include "TQFramework/Application/ShellWindowUnix.h"
 
 namespace TQ {
 
@@ -19,11 +22,23 @@ ShellEventLoopUnix::~ShellEventLoopUnix()
 
 void ShellEventLoopUnix::Run()
 {
-    QuitSignalsUnix const quitSignals(mOnQuitRequest);
+    std::unique_ptr<QuitSignalsUnix> const quitSignals =
+        mOnQuitRequest ? std::make_unique<QuitSignalsUnix>(mOnQuitRequest) : nullptr;
+    auto const onEscape = [](std::exception_ptr escaped, void* self) {
+        auto* const loop = static_cast<ShellEventLoopUnix*>(self);
+        if (!loop->mEscaped)
+            loop->mEscaped = escaped;
+        loop->Quit();
+    };
+    ShellWindowUnix::Escape const previous = ShellWindowUnix::SetEscapeHandler({onEscape, this});
     mTicker.Start();
     g_main_loop_run(mLoop);
     mTicker.Stop();
-    if (std::exception_ptr const escaped = mTicker.TakeEscapedException())
+    ShellWindowUnix::SetEscapeHandler(previous);
+    std::exception_ptr escaped = std::exchange(mEscaped, nullptr);
+    if (!escaped)
+        escaped = mTicker.TakeEscapedException();
+    if (escaped)
         std::rethrow_exception(escaped);
 }
 

@@ -1,6 +1,8 @@
 #include "TQFramework/Application/ShellWindowUnix.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace TQ {
@@ -13,6 +15,8 @@ std::vector<ShellWindowUnix*>& Order()
     static std::vector<ShellWindowUnix*> order;
     return order;
 }
+
+ShellWindowUnix::Escape gEscape;
 
 constexpr gint kAreaEvents = GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                              GDK_SCROLL_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK;
@@ -230,6 +234,31 @@ void ShellWindowUnix::SetCursor(char const* cssName)
         g_object_unref(cursor);
 }
 
+ShellWindowUnix::Escape ShellWindowUnix::SetEscapeHandler(Escape escape)
+{
+    return std::exchange(gEscape, escape);
+}
+
+template <class Handling>
+void ShellWindowUnix::Guarded(Handling handling)
+{
+    try {
+        handling();
+    } catch (...) {
+        if (gEscape.handler) {
+            gEscape.handler(std::current_exception(), gEscape.context);
+            return;
+        }
+        try {
+            throw;
+        } catch (std::exception const& error) {
+            std::fprintf(stderr, "An event's handling failed: %s\n", error.what());
+        } catch (...) {
+            std::fputs("An event's handling failed\n", stderr);
+        }
+    }
+}
+
 ShellWindowUnix* ShellWindowUnix::GetActive()
 {
     return Order().empty() ? nullptr : Order().back();
@@ -262,7 +291,7 @@ void ShellWindowUnix::SetActive(ShellWindowUnix* window)
 
 gboolean ShellWindowUnix::OnDraw(GtkWidget*, cairo_t*, gpointer self)
 {
-    static_cast<ShellWindowUnix*>(self)->mClient.OnShellPaint();
+    Guarded([self] { static_cast<ShellWindowUnix*>(self)->mClient.OnShellPaint(); });
     return TRUE;
 }
 
@@ -273,12 +302,12 @@ void ShellWindowUnix::OnSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpoin
     if (size == window->mLastClientSize)
         return;
     window->mLastClientSize = size;
-    window->mClient.OnShellResized();
+    Guarded([window] { window->mClient.OnShellResized(); });
 }
 
 gboolean ShellWindowUnix::OnDelete(GtkWidget*, GdkEvent*, gpointer self)
 {
-    static_cast<ShellWindowUnix*>(self)->mClient.OnShellCloseRequest();
+    Guarded([self] { static_cast<ShellWindowUnix*>(self)->mClient.OnShellCloseRequest(); });
     return TRUE;
 }
 
@@ -287,49 +316,55 @@ gboolean ShellWindowUnix::OnButton(GtkWidget*, GdkEventButton* event, gpointer s
     auto* const window = static_cast<ShellWindowUnix*>(self);
     PointT<long> const point = ScreenPoint(event->x_root, event->y_root);
     if (event->type == GDK_BUTTON_RELEASE) {
-        Input().ButtonRelease(ActiveTarget(), event->button, point, event->state);
+        Guarded([&] { Input().ButtonRelease(ActiveTarget(), event->button, point, event->state); });
         return TRUE;
     }
     // GDK's own double and triple presses come after a plain one: the shell counts for itself.
     if (event->type != GDK_BUTTON_PRESS)
         return TRUE;
-    if (!window->IsActive()) {
-        ShellWindowUnix* const active = GetActive();
-        if (active && active->mModal)
-            return TRUE;
-        window->BringToTop();
-    }
-    Input().ButtonPress(ActiveTarget(), event->button, event->time, point, event->state);
+    Guarded([&] {
+        if (!window->IsActive()) {
+            ShellWindowUnix* const active = GetActive();
+            if (active && active->mModal)
+                return;
+            window->BringToTop();
+        }
+        Input().ButtonPress(ActiveTarget(), event->button, event->time, point, event->state);
+    });
     return TRUE;
 }
 
 gboolean ShellWindowUnix::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer)
 {
-    Input().Motion(ActiveTarget(), ScreenPoint(event->x_root, event->y_root), event->state);
+    Guarded([event] { Input().Motion(ActiveTarget(), ScreenPoint(event->x_root, event->y_root), event->state); });
     return TRUE;
 }
 
 gboolean ShellWindowUnix::OnScroll(GtkWidget*, GdkEventScroll* event, gpointer)
 {
-    Input().Scroll(ActiveTarget(), event->direction, event->delta_y, ScreenPoint(event->x_root, event->y_root),
-                   event->state);
+    Guarded([event] {
+        Input().Scroll(ActiveTarget(), event->direction, event->delta_y, ScreenPoint(event->x_root, event->y_root),
+                       event->state);
+    });
     return TRUE;
 }
 
 gboolean ShellWindowUnix::OnKey(GtkWidget*, GdkEventKey* event, gpointer self)
 {
     auto* const window = static_cast<ShellWindowUnix*>(self);
-    if (event->type == GDK_KEY_PRESS)
-        Input().KeyPress(ActiveTarget(), event->hardware_keycode, event->keyval, event->state);
-    else
-        Input().KeyRelease(ActiveTarget(), event->hardware_keycode, event->keyval, event->state);
+    Guarded([event] {
+        if (event->type == GDK_KEY_PRESS)
+            Input().KeyPress(ActiveTarget(), event->hardware_keycode, event->keyval, event->state);
+        else
+            Input().KeyRelease(ActiveTarget(), event->hardware_keycode, event->keyval, event->state);
+    });
     gtk_im_context_filter_keypress(window->mInputMethod, event);
     return TRUE;
 }
 
 void ShellWindowUnix::OnCommit(GtkIMContext*, gchar* text, gpointer)
 {
-    Input().Text(ActiveTarget(), text);
+    Guarded([text] { Input().Text(ActiveTarget(), text); });
 }
 
 void ShellWindowUnix::OnRealize(GtkWidget* area, gpointer self)

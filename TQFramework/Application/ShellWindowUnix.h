@@ -14,6 +14,7 @@
 // User-interface thread only; GTK must be open.
 #pragma once
 
+#include <exception>
 #include <gtk/gtk.h>
 
 #include "TQFramework/Application/ShellInputUnix.h"
@@ -94,6 +95,16 @@ public:
     // Whether a modal window is running: set by the owner for the time of its modal loop.
     void SetModal(bool modal) { mModal = modal; }
 
+    // Nothing unwinds through GTK: what the client throws from an event is caught and handed
+    // to the escape handler (the running loop's, which ends the loop and rethrows it), or
+    // reported on stderr when none is set. Returns the handler set before.
+    using EscapeHandler = void (*)(std::exception_ptr escaped, void* context);
+    struct Escape {
+        EscapeHandler handler = nullptr;
+        void* context = nullptr;
+    };
+    static Escape SetEscapeHandler(Escape escape);
+
 private:
     static gboolean OnDraw(GtkWidget*, cairo_t*, gpointer self);
     static void OnSizeAllocate(GtkWidget*, GdkRectangle*, gpointer self);
@@ -106,6 +117,9 @@ private:
     static void OnRealize(GtkWidget*, gpointer self);
     static gboolean OnFocusChange(GtkWidget*, GdkEvent* event, gpointer self);
 
+    // Runs an event's handling with the escape rule above.
+    template <class Handling>
+    static void Guarded(Handling handling);
     // The client of the active window, which takes all input.
     static IShellInputTarget* ActiveTarget();
     static void SetActive(ShellWindowUnix* window);

@@ -1,9 +1,11 @@
 // The shell's GTK windows on a display of the test's own: geometry, the active window, and
 // real clicks, keys and text from xdotool reaching the active window's client.
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "TQFramework/Application/ShellEventLoopUnix.h"
 #include "TQFramework/Application/ShellWindowUnix.h"
 #include "tests/support/DialogDriverUnix.h"
 #include "tests/support/PrivateDisplayUnix.h"
@@ -27,6 +29,8 @@ public:
     void OnShellMouseButton(TQ::MouseType type, TQ::MouseButton button, TQ::KeyboardModifiers,
                             PointT<long> const& point) override
     {
+        if (throwOnButton)
+            throw std::runtime_error("a control failed");
         calls.push_back("button " + std::to_string(type) + " " + std::to_string(button) + " " +
                         std::to_string(point.x) + "," + std::to_string(point.y));
     }
@@ -37,6 +41,8 @@ public:
                         std::to_string(point.y));
     }
     void OnShellPaint() override { ++paints; }
+    // Thrown from the next button event, when set.
+    bool throwOnButton = false;
     void OnShellResized() override { ++resizes; }
     void OnShellCloseRequest() override { ++closeRequests; }
     void OnShellActivated() override { calls.push_back("activated"); }
@@ -195,6 +201,18 @@ TEST_F(ShellWindowTest, HidingTheActiveWindowActivatesTheNextAndCloseBoxAsks)
     gdk_event_free(event);
     EXPECT_TRUE(handled);
     EXPECT_EQ(first.closeRequests, 1);
+}
+
+TEST_F(ShellWindowTest, WhatAnEventThrowsEndsTheLoopAndIsThrownByIt)
+{
+    RecordingClient client;
+    ShellWindowUnix window(client, Fixed(), "Throws", RectT<long>(100, 100, 200, 150));
+    window.Show();
+    ASSERT_TRUE(ShownAt(window, RectT<long>(100, 100, 200, 150)));
+    client.throwOnButton = true;
+    TQ::ShellEventLoopUnix loop([](bool) { return false; }, [] { return false; }, {});
+    g_idle_add_once([](gpointer) { PrivateDisplay::Xdotool("mousemove 150 150 click 1"); }, nullptr);
+    EXPECT_THROW(loop.Run(), std::runtime_error);
 }
 
 }  // namespace
