@@ -68,6 +68,23 @@ ShellWindowUnix::Style Fixed()
     return ShellWindowUnix::Style();
 }
 
+// Two windows side by side, shown left first.
+struct TwoShownWindows {
+    static inline RectT<long> const kLeft{10, 10, 100, 100};
+    static inline RectT<long> const kRight{300, 10, 100, 100};
+
+    TwoShownWindows()
+    {
+        one.Show();
+        two.Show();
+    }
+
+    RecordingClient first;
+    RecordingClient second;
+    ShellWindowUnix one{first, Fixed(), "One", kLeft};
+    ShellWindowUnix two{second, Fixed(), "Two", kRight};
+};
+
 TEST_F(ShellWindowTest, ClientAreaStandsWhereAsked)
 {
     RecordingClient client;
@@ -150,13 +167,10 @@ TEST_F(ShellWindowTest, KeysAndTextReachTheActiveWindow)
 
 TEST_F(ShellWindowTest, ClickActivatesAnotherWindowUnlessAModalOneIsActive)
 {
-    RecordingClient first, second;
-    ShellWindowUnix one(first, Fixed(), "One", RectT<long>(10, 10, 100, 100));
-    ShellWindowUnix two(second, Fixed(), "Two", RectT<long>(300, 10, 100, 100));
-    one.Show();
-    two.Show();
-    ASSERT_TRUE(ShownAt(two, RectT<long>(300, 10, 100, 100)));
-    ASSERT_TRUE(ShownAt(one, RectT<long>(10, 10, 100, 100)));
+    TwoShownWindows windows;
+    auto& [first, second, one, two] = windows;
+    ASSERT_TRUE(ShownAt(two, TwoShownWindows::kRight));
+    ASSERT_TRUE(ShownAt(one, TwoShownWindows::kLeft));
     EXPECT_TRUE(two.IsActive());
     EXPECT_EQ(first.calls, (std::vector<std::string>{"activated", "deactivated"}));
 
@@ -184,11 +198,8 @@ TEST_F(ShellWindowTest, ClickActivatesAnotherWindowUnlessAModalOneIsActive)
 
 TEST_F(ShellWindowTest, HidingTheActiveWindowActivatesTheNextAndCloseBoxAsks)
 {
-    RecordingClient first, second;
-    ShellWindowUnix one(first, Fixed(), "One", RectT<long>(10, 10, 100, 100));
-    ShellWindowUnix two(second, Fixed(), "Two", RectT<long>(300, 10, 100, 100));
-    one.Show();
-    two.Show();
+    TwoShownWindows windows;
+    auto& [first, second, one, two] = windows;
     two.Hide();
     EXPECT_TRUE(one.IsActive());
     EXPECT_EQ(first.calls.back(), "activated");

@@ -4,33 +4,13 @@
 #include <string>
 
 #include "TQFramework/Application/WindowFitUnix.h"
-
-namespace TQ {
-inline bool operator==(LTRB_Rect const& a, LTRB_Rect const& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-inline std::ostream& operator<<(std::ostream& out, LTRB_Rect const& r)
-{
-    return out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
-}  // namespace TQ
+#include "tests/support/EdgesTesting.h"
 
 namespace {
 
 using TQ::LTRB_Rect;
 using TQ::RectT;
 namespace WindowFit = TQ::WindowFit;
-
-LTRB_Rect Edges(int left, int top, int right, int bottom)
-{
-    LTRB_Rect edges;
-    edges.left = left;
-    edges.top = top;
-    edges.right = right;
-    edges.bottom = bottom;
-    return edges;
-}
 
 struct Rule {
     double absolute;

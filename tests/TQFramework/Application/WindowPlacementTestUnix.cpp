@@ -6,29 +6,14 @@
 #include <string>
 
 #include "TQFramework/Application/WindowPlacementUnix.h"
+#include "tests/support/EdgesTesting.h"
 #include "tests/support/ScopedEnvironmentUnix.h"
 #include "tests/support/TempFolder.h"
-
-namespace TQ {
-inline bool operator==(LTRB_Rect const& a, LTRB_Rect const& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-}  // namespace TQ
 
 namespace {
 
 using TQ::LTRB_Rect;
 
-LTRB_Rect Edges(int left, int top, int right, int bottom)
-{
-    LTRB_Rect edges;
-    edges.left = left;
-    edges.top = top;
-    edges.right = right;
-    edges.bottom = bottom;
-    return edges;
-}
 namespace WindowPlacement = TQ::WindowPlacement;
 
 std::string ReadText(std::string const& path)
