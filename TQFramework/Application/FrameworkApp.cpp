@@ -58,7 +58,49 @@ TQResult LFrameworkApp::ProcessSecondInstanceCommandLine(StringT<> const&)
 
 ConstRCPtr<LMeasurementRenderer> LFrameworkApp::GetMeasurementRenderer() const
 {
-    return ConstRCPtr<LMeasurementRenderer>();
+    RCPtr<LRootWindow> const& window = GetMainWindow();
+    if (!window)
+        return ConstRCPtr<LMeasurementRenderer>();
+    return ConstRCPtr<LMeasurementRenderer>(window->GetRenderer());
+}
+
+// ---- Root windows ----
+
+RCPtr<LRootWindow> const& LFrameworkApp::GetRootWindow(unsigned long index) const
+{
+    static RCPtr<LRootWindow> const sNone;
+    return index < mRootWindows.GetCount() ? mRootWindows[index] : sNone;
+}
+
+long LFrameworkApp::GetRootWindowIndex(ConstRCPtr<LRootWindow> const& window) const
+{
+    for (unsigned long i = mRootWindows.GetCount(); i > 0; --i) {
+        if (mRootWindows[i - 1].Get() == window.Get())
+            return static_cast<long>(i - 1);
+    }
+    return -1;
+}
+
+RCPtr<LRootWindow> const& LFrameworkApp::GetActiveRootWindow() const
+{
+    for (unsigned long i = mRootWindows.GetCount(); i > 0; --i) {
+        if (mRootWindows[i - 1]->IsActive())
+            return mRootWindows[i - 1];
+    }
+    return GetRootWindow(mRootWindows.GetCount());
+}
+
+void LFrameworkApp::OnRootWindowCreated(RCPtr<LRootWindow> const& window)
+{
+    if (!!window && GetRootWindowIndex(ConstRCPtr<LRootWindow>(window)) < 0)
+        mRootWindows.AppendItem(window);
+}
+
+void LFrameworkApp::OnRootWindowDestroyed(RCPtr<LRootWindow> const& window)
+{
+    long const index = GetRootWindowIndex(ConstRCPtr<LRootWindow>(window));
+    if (index >= 0)
+        mRootWindows.Remove(static_cast<unsigned long>(index), 1);
 }
 
 LIniFileManager const& LFrameworkApp::GetTheIniFileManager() const

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "TQFramework/Application/AppServiceTypes.h"
+#include "TQFramework/ControlBase/RootWindow.h"
 #include "TQFramework/ControlBase/StringTable.h"
 #include "TQFramework/IniFileManager/IniFileID.h"
 #include "TQFramework/Notification/NotificationCenter.h"
@@ -20,6 +21,7 @@
 #include "TQFramework/System/KeyCode.h"
 #include "TQFramework/Utilities/Computation/PointT.h"
 #include "TQFramework/Utilities/Computation/RectT.h"
+#include "TQFramework/Utilities/Storage/RCPtrArray.h"
 #include "TQFramework/Utilities/Storage/StringT.h"
 
 // <windows.h> names MessageBox as a macro for MessageBoxW; the operation keeps its own name.
@@ -98,6 +100,10 @@ public:
     // The buttons held, as MouseButtons bits (1 left, 2 middle, 4 right), from the key states
     // of virtual keys 1, 4 and 2 while no root window is active.
     virtual unsigned long GetMouseButtonsState() const;
+    // A platform window reports the root window it made and the one it lets go of: the first
+    // joins the list once, the second leaves it when listed.
+    virtual void OnRootWindowCreated(RCPtr<LRootWindow> const& window);
+    virtual void OnRootWindowDestroyed(RCPtr<LRootWindow> const& window);
     // Called once just before the event loop; nothing here.
     virtual void OnAppInit() {}
     // Runs the platform event loop until it is ended.
@@ -113,6 +119,16 @@ public:
     RCPtr<LFont> const& GetFont() const { return mFont; }
     // Null after RunApplicationTerminate.
     RCPtr<LGlobalHotKeyManager> const& GetTheGlobalHotKeyManager() const { return mGlobalHotKeys; }
+
+    // Every live root window in the order reported; 0 is the main window. The shared null for
+    // an index at or beyond the count.
+    RCPtr<LRootWindow> const& GetRootWindow(unsigned long index) const;
+    RCPtr<LRootWindow> const& GetMainWindow() const { return GetRootWindow(0); }
+    unsigned long GetRootWindowCount() const { return mRootWindows.GetCount(); }
+    // Searched from the last entry; -1 when absent.
+    long GetRootWindowIndex(ConstRCPtr<LRootWindow> const& window) const;
+    // The last listed window that is active, or the shared null.
+    RCPtr<LRootWindow> const& GetActiveRootWindow() const;
 
     // The running application's text for the id; empty without an application, a table or
     // the id.
@@ -150,6 +166,7 @@ private:
     bool mQuitting = false;
     RCPtr<LFont> mFont;
     RCPtr<LGlobalHotKeyManager> mGlobalHotKeys;
+    RCPtrArray<LRootWindow> mRootWindows;
 };
 
 inline LFrameworkApp* GetTheApp()

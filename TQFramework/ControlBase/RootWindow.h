@@ -1,12 +1,34 @@
-// The window that hosts a tree of controls, as far as the control base reaches it: the top
-// control of a tree holds its window, gives it its title, resizes it to its own size and
-// measures itself against the screen through it. The window itself (input routing,
-// painting, the platform window behind it) builds on this interface.
+// The content of one platform window: the top control of a tree (the root control), the areas
+// waiting to be repainted, the drawing of the tree through the window's renderer, the routing
+// of the window's input to controls (the control under the mouse, the focused control, the
+// control holding the mouse capture, the tool tip shown) and a requested close carried out at
+// the next periodic step.
 //
-// User-interface thread only.
+// The window is a notification distributor and a notification queue at once: what is posted
+// to it, and what its own hot-key table sends, is delivered by PerformPeriodicOperations.
+//
+// It reaches its platform window only through IWindowOSServices, a plain pointer it never
+// frees. The platform window detaches itself (DetachOSServices) before it goes; from then on
+// every operation acts as it does without OS services, and the window counts as closed.
+//
+// Ownership: the window holds its root control (counted as one contained reference, so the
+// tree's link back to its window cannot keep either alive); RemoveContainedReferences breaks
+// the cycles. User-interface thread only; other threads only post to the window's queue.
+//
+// The bodies are spread by concern: RootWindow.cpp (creation, tree, window services, closing,
+// resizing), RootWindowPainting.cpp (invalidation and drawing), RootWindowInput.cpp (input).
 #pragma once
 
+#include <cstdint>
+
+#include "TQFramework/ControlBase/WindowOSServices.h"
 #include "TQFramework/Notification/NotificationDistributor.h"
+#include "TQFramework/Notification/NotificationQueue.h"
+#include "TQFramework/Renderer/Renderer.h"
+#include "TQFramework/Renderer/RgnLight.h"
+#include "TQFramework/System/GlobalHotKeyManager.h"
+#include "TQFramework/System/InputTypes.h"
+#include "TQFramework/System/KeyCode.h"
 #include "TQFramework/Utilities/Computation/PointT.h"
 #include "TQFramework/Utilities/Computation/RectT.h"
 #include "TQFramework/Utilities/Computation/SizeT.h"
@@ -14,20 +36,164 @@
 
 namespace TQ {
 
-class LRootWindow : public LNotificationDistributor {
+class LControl;
+class LKeyParam;
+
+class LRootWindow : public LNotificationDistributor, public LNotificationQueue {
 public:
-    // The window's title; `fromControl` is false when the top control's text changed and
-    // true when the window was just given to the control.
-    virtual TQResult SetWindowText(StringT<> const& text, bool fromControl) = 0;
-    // Moves and sizes the window's client area (screen coordinates).
-    virtual TQResult SetRect(RectT<long> const& rect) = 0;
-    // A point of the client area in screen coordinates.
-    virtual PointT<long> WindowToScreen(PointT<long> const& point) const = 0;
-    // The client area's size.
-    virtual SizeT<long> GetSize() const = 0;
+    // The sort record of DrawControl: the index in the list of unclipped controls and the
+    // control's Z order.
+    struct SortControl {
+        int index;
+        int zOrder;
+    };
+    static bool controlSortCriterion(SortControl const& a, SortControl const& b) { return a.zOrder < b.zOrder; }
+
+    // A window for a platform window; `services` may be null (a window without a platform
+    // window answers from its cached rectangle and does nothing else).
+    static RCPtr<LRootWindow> Create(RCPtr<LRenderer> const& renderer, IWindowOSServices* services);
+
+    // ---- Virtual operations, in slot order ----
+
+    ~LRootWindow() override;
+    // The control under a window point, with the point local to it; updates the control under
+    // the mouse when asked. Null without a root control.
+    virtual RCPtr<LControl> GetControlFromPoint(PointT<long> const& point, PointT<long>& localPoint,
+                                                bool updateMouseIn);
+    // Unregisters every client, forgets the OS services, drops the root control and the queue's
+    // distributor.
+    TQResult RemoveContainedReferences() override;
+
+    // ---- Tree ----
+
+    // An empty name installs none; otherwise the application's control factory creates the
+    // named control for this window. 0.
+    TQResult SetRootControl(StringT<> const& name);
+    // Clears the routing state, lets go of the old root control (and its window hot keys),
+    // reads the new control's "GHK" hot keys, makes it fill the window and gives it the focus
+    // when the window has none. 0.
+    TQResult SetRootControl(RCPtr<LControl> const& control);
+    RCPtr<LControl> const& GetRootControl() { return mRootControl; }
+    ConstRCPtr<LControl> GetRootControl() const;
+    RCPtr<LRenderer> const& GetRenderer() const { return mRenderer; }
+    RCPtr<LControl> const& GetFocusedControl() const { return mFocusedControl; }
+    RCPtr<LControl> const& GetPreviouslyFocusedControl() const { return mPreviouslyFocusedControl; }
+    RCPtr<LControl> const& GetMouseInControl() const { return mMouseInControl; }
+    RCPtr<LGlobalHotKeyManager> const& GetTheGlobalHotKeyManager() const { return mHotKeys; }
+
+    // ---- Window services ----
+
+    // The client rectangle, location in screen coordinates; the last one known without OS
+    // services (at first (0, 0, 1024, 768)).
+    RectT<long> GetRect() const;
+    SizeT<long> GetSize() const { return GetRect().GetSize(); }
+    // Moves and sizes the client area (screen coordinates) when it differs; the root control
+    // is invalidated. 0.
+    TQResult SetRect(RectT<long> const& rect);
+    // Unchanged without OS services.
+    PointT<long> ScreenToWindow(PointT<long> const& point) const;
+    PointT<long> WindowToScreen(PointT<long> const& point) const;
+    TQResult ShowWindow(int command);
+    TQResult RunModal();
+    // 0 without OS services.
+    std::uintptr_t GetWindowHandle() const;
+    // False without OS services.
+    bool IsActive() const { return mOSServices && mOSServices->OS_IsActive(); }
+    // `alsoRootControl` first gives the text to the root control.
+    TQResult SetWindowText(StringT<> const& text, bool alsoRootControl);
+    // 0 stands for the default cursor; the cursor shown before (0 without OS services).
+    unsigned long SetMouseCursor(unsigned long cursor);
+    // A request for a control without focus is ignored (0).
+    TQResult SetIsTextInputRequired(bool required, RCPtr<LControl> const& control, bool flag);
+    // 1 when already active; Result::Fail without OS services.
+    TQResult Activate();
+
+    // ---- Closing and the periodic step ----
+
+    // Records the request; the next PerformPeriodicOperations closes the platform window with
+    // the last result recorded. Result::Fail without OS services.
+    TQResult CloseWindow(DialogResult result);
+    // Delivers the window's queued notifications, then carries out a requested close. The
+    // window holds itself until the step ends, so a platform window that lets go of it while
+    // closing does not free it under the caller. True while notifications remain queued.
+    bool PerformPeriodicOperations(bool idle);
+    // The platform window is going: the window forgets it and counts as closed.
+    void DetachOSServices();
+    // The platform window was closed or detached; loops over the application's windows skip it.
+    bool IsClosed() const { return mClosed; }
+
+    // ---- Invalidation and drawing ----
+
+    // The part of the rectangle (window coordinates) inside the window joins the dirty region
+    // and is passed to the platform window.
+    void InvalidateRect(RectT<long> const& rect) const;
+    void Invalidate() const;
+    // Invalidates the whole window and has the platform window repaint at once. 0.
+    TQResult RedrawWindow();
+    // The platform window calls it after a resize: the whole window is dirty at the next
+    // GetAndClearDirtyRegion.
+    void SetDirtyNextPeriod() { mDirtyNextPeriod = true; }
+    void GetAndClearDirtyRegion(CRgnLight& out);
+    // Draws the tree where the region needs it. Inside a running drawing pass it only asks the
+    // platform window for a later repaint. 0.
+    TQResult Draw(CRgnLight const& region);
+    // Draws a control with its clipped children, then the unclipped ones in Z order (equal Z
+    // orders in list order), each clipped to its own rectangle. 0.
+    TQResult DrawControl(RCPtr<LControl> const& control, CRgnLight const& region, bool child);
+
+    // ---- Resizing (called by the platform window) ----
+
+    // 1 without a root control.
+    TQResult OnSizeChanged(SizeT<long> const& size);
+    // Adjusts a proposed client size to the root control's rules: 1 when adjusted, 0 when the
+    // size is fine as it is, Result::Fail without a root control.
+    TQResult CheckNewRootControlSize(SizeT<long>& size);
+
+    // ---- Input routing (RootWindowInput.cpp) ----
+
+    TQResult OnMouseButton(MouseType type, MouseButton button, KeyboardModifiers modifiers, PointT<long> const& point);
+    TQResult OnMouseMove(PointT<long> const& point, KeyboardModifiers modifiers);
+    TQResult OnMouseWheel(PointT<long> const& point, KeyboardModifiers modifiers, MouseWheelDirection direction);
+    TQResult OnKey(RCPtr<LKeyParam> const& key);
+    TQResult OnSetFocus();
+    TQResult OnKillFocus();
+    void OnControlFocused(RCPtr<LControl> const& control);
+    void OnControlUnfocused(RCPtr<LControl> const& control);
+    TQResult OnMouseCaptureAquired(RCPtr<LControl> const& control);
+    TQResult OnMouseCaptureReleased(RCPtr<LControl> const& control);
+    bool OnChildTabKey(RCPtr<LKeyParam> const& key);
+    bool CanChangeFocus();
+    bool IsMouseButtonDown(MouseButton button) const;
+    // In window coordinates.
+    PointT<long> GetMousePosition() const;
+    MouseButton GetMouseButtonsState() const;
+    KeyboardModifiers GetKeyboardModifiers() const;
+    TQResult UpdateMouseInControl(RCPtr<LControl> control);
 
 protected:
-    ~LRootWindow() override = default;
+    LRootWindow(RCPtr<LRenderer> const& renderer, IWindowOSServices* services);
+
+private:
+    void FillWindowWith(LControl& control);
+
+    RCPtr<LRenderer> mRenderer;
+    IWindowOSServices* mOSServices;
+    mutable RectT<long> mWindowRect{0, 0, 1024, 768};
+    RCPtr<LControl> mRootControl;
+    // Whether the root control's link back holds this window (one contained reference).
+    bool mRootControlHoldsWindow = false;
+    mutable CRgnLight mDirtyRegion;
+    bool mDirtyNextPeriod = false;
+    std::uint8_t mDoubleClickButtons = 0;
+    RCPtr<LGlobalHotKeyManager> mHotKeys;
+    RCPtr<LControl> mFocusedControl;
+    RCPtr<LControl> mPreviouslyFocusedControl;
+    RCPtr<LControl> mMouseInControl;
+    RCPtr<LControl> mToolTipControl;
+    RCPtr<LControl> mCaptureControl;
+    bool mCloseRequested = false;
+    DialogResult mCloseResult = 0;
+    bool mClosed = false;
 };
 
 }  // namespace TQ

@@ -113,22 +113,4 @@ void TestControl::ProcessRootWindowAquired()
     LControl::ProcessRootWindowAquired();
 }
 
-TQ::TQResult TestRootWindow::SetWindowText(TQ::StringT<> const& text, bool)
-{
-    titles.push_back(text.Narrow());
-    return TQ::Result::OK;
-}
-
-TQ::TQResult TestRootWindow::SetRect(TQ::RectT<long> const& r)
-{
-    rect = r;
-    ++setRectCalls;
-    return TQ::Result::OK;
-}
-
-TQ::PointT<long> TestRootWindow::WindowToScreen(TQ::PointT<long> const& point) const
-{
-    return point + rect.GetLocation();
-}
-
 }  // namespace TQTest

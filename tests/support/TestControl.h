@@ -2,8 +2,7 @@
 //
 // TestControl records what the control base asks of it (its hooks, visibility, focus and
 // invalidation requests) in its own event list and, in order across controls, in a shared
-// log. TestRootWindow stands for a platform window: it follows the rectangles it is given and
-// records its titles.
+// log. Their windows come from FakeWindowServices.
 #pragma once
 
 #include <string>
@@ -11,7 +10,6 @@
 
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
-#include "TQFramework/ControlBase/RootWindow.h"
 
 namespace TQTest {
 
@@ -53,27 +51,6 @@ public:
     TQ::TQResult MapPing();
     TQ::NotificationHandlerResultCode OnPing(TQ::RCPtr<TQ::LNotificationDistributor> const& distributor,
                                              TQ::ConstRCPtr<TQ::LNotification> const& notification);
-};
-
-class TestRootWindow : public TQ::LRootWindow {
-public:
-    static TQ::RCPtr<TestRootWindow> Create(TQ::RectT<long> const& rect)
-    {
-        return TQ::RCPtr<TestRootWindow>(new TestRootWindow(rect));
-    }
-
-    TQ::TQResult SetWindowText(TQ::StringT<> const& text, bool fromControl) override;
-    TQ::TQResult SetRect(TQ::RectT<long> const& rect) override;
-    TQ::PointT<long> WindowToScreen(TQ::PointT<long> const& point) const override;
-    TQ::SizeT<long> GetSize() const override { return rect.GetSize(); }
-
-    // The client area on the screen.
-    TQ::RectT<long> rect;
-    std::vector<std::string> titles;
-    unsigned setRectCalls = 0;
-
-private:
-    explicit TestRootWindow(TQ::RectT<long> const& r) : rect(r) {}
 };
 
 }  // namespace TQTest

@@ -16,6 +16,7 @@
 #include "tests/support/MeasuringFake.h"
 #include "tests/support/RenderingTestApplication.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/FakeWindowServices.h"
 #include "tests/support/TestControl.h"
 
 namespace TQ {

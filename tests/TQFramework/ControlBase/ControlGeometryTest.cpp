@@ -259,10 +259,10 @@ TEST_F(ControlGeometry, TopControlResizesItsWindow)
     descriptor->GetLayoutDescriptor()->size[0].absolute = 300;
     descriptor->GetLayoutDescriptor()->size[1].absolute = 200;
     RCPtr<LControl> const top = Create(descriptor);
-    RCPtr<TestRootWindow> const window = TestRootWindow::Create(RectT<long>(40, 30, 10, 10));
-    top->SetRootWindow(window);
+    FakeWindowServices host(RectT<long>(40, 30, 10, 10));
+    top->SetRootWindow(host.GetRootWindow());
     EXPECT_EQ(top->CalculateControlRect(), Result::OK);
-    EXPECT_EQ(window->rect, RectT<long>(40, 30, 300, 200));
+    EXPECT_EQ(host.GetScreenRect(), RectT<long>(40, 30, 300, 200));
     EXPECT_EQ(top->GetParentRectSelfOuterCoordinates(), RectT<double>(0, 0, 300, 200));
 
     // Without a window of its own an initialised top control keeps its rectangle.

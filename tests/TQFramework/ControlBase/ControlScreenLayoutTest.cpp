@@ -129,14 +129,14 @@ protected:
     // The screen built through the factory in a window at (200, 100), then placed.
     RCPtr<LControl> PlacedScreen()
     {
-        RCPtr<LControl> const screen = mFactory->CreateControl("mainControl", mWindow);
+        RCPtr<LControl> const screen = mFactory->CreateControl("mainControl", mHost.GetRootWindow());
         if (!!screen)
             screen->CalculateControlRect();
         return screen;
     }
 
     TempFolder mFolder;
-    RCPtr<TestRootWindow> mWindow = TestRootWindow::Create(RectT<long>(200, 100, 640, 480));
+    FakeWindowServices mHost{RectT<long>(200, 100, 640, 480)};
 };
 
 TEST_F(ControlScreenLayout, EveryChildGetsTheRectangleItsRowImplies)
@@ -148,7 +148,7 @@ TEST_F(ControlScreenLayout, EveryChildGetsTheRectangleItsRowImplies)
 
     // "Screen" 0, 0 is the screen's corner, seen from the window; the window takes the size.
     EXPECT_EQ(screen->GetRect(), RectT<double>(-200, -100, 432, 295));
-    EXPECT_EQ(mWindow->rect, RectT<long>(200, 100, 432, 295));
+    EXPECT_EQ(mHost.GetScreenRect(), RectT<long>(200, 100, 432, 295));
     for (Row const& row : kRows) {
         RCPtr<LControl> const child = screen->GetChild(row.name);
         ASSERT_TRUE(!!child) << row.name;
@@ -172,7 +172,7 @@ TEST_F(ControlScreenLayout, ReskinningInPlaceKeepsEveryChildObject)
     }
     // The top control now fills its window, which kept its place.
     EXPECT_EQ(screen->GetRect(), RectT<double>(0, 0, 432, 295));
-    EXPECT_EQ(mWindow->rect, RectT<long>(200, 100, 432, 295));
+    EXPECT_EQ(mHost.GetScreenRect(), RectT<long>(200, 100, 432, 295));
 
     EXPECT_EQ(mFactory->SkinControl(TestControl::Make(RCPtr<LControl>(), Descriptor("unknown"))), Result::Fail);
     EXPECT_EQ(mFactory->SkinControl(RCPtr<LControl>()), Result::Fail);

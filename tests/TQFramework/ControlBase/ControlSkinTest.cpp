@@ -151,10 +151,10 @@ TEST_F(ControlSkin, TheTwoTextSettersAnswerInOppositeSenses)
     EXPECT_EQ(control->SetControlText(StringT<>("b")), 0);         // changed
     EXPECT_EQ(control->SetControlText(StringT<>("b")), 1);         // equal
 
-    RCPtr<TestRootWindow> const window = TestRootWindow::Create(RectT<long>(0, 0, 10, 10));
-    control->SetRootWindow(window);
+    FakeWindowServices host(RectT<long>(0, 0, 10, 10));
+    control->SetRootWindow(host.GetRootWindow());
     control->SetControlText(StringT<>("Title"));
-    EXPECT_EQ(window->titles, (std::vector<std::string>{"b", "Title"}));
+    EXPECT_EQ(host.titles, (std::vector<std::string>{"b", "Title"}));
 }
 
 TEST_F(ControlSkin, CroppedTextIsWiderThanTheTextBox)

@@ -186,14 +186,15 @@ TEST_F(ControlTree, RootWindowBelongsToTheTopControl)
     RCPtr<LControl> const root = Create(Descriptor("root", {Descriptor("a")}));
     root->SetControlText("Updater");
     RCPtr<LControl> const a = root->GetChild("a");
-    RCPtr<TestRootWindow> const window = TestRootWindow::Create(TQ::RectT<long>(100, 50, 300, 200));
+    FakeWindowServices host(TQ::RectT<long>(100, 50, 300, 200));
+    RCPtr<TQ::LRootWindow> const window = host.GetRootWindow();
 
     EXPECT_EQ(a->SetRootWindow(window), Result::Fail);
     EXPECT_EQ(root->SetRootWindow(window), Result::OK);
     EXPECT_TRUE(root->HasRootWindow());
     EXPECT_FALSE(a->HasRootWindow());
     EXPECT_EQ(a->GetRootWindow().Get(), window.Get());
-    EXPECT_EQ(window->titles, (std::vector<std::string>{"Updater"}));
+    EXPECT_EQ(host.titles, (std::vector<std::string>{"Updater"}));
     EXPECT_TRUE(Logged("a:ProcessRootWindowAquired"));
 
     EXPECT_EQ(root->UnParent(), Result::OK);  // a top control leaves its window
