@@ -1,7 +1,6 @@
 #include "TQFramework/Application/SingleInstanceWin.h"
 
-#include <cstring>
-#include <vector>
+#include "TQFramework/Application/BoundedTextWin.h"
 
 namespace TQ {
 
@@ -41,14 +40,7 @@ std::optional<StringT<>> ReadSecondInstanceCommandLine(COPYDATASTRUCT const& dat
 {
     if (data.dwData != kSecondInstanceCommandLine || !data.lpData || data.cbData == 0)
         return std::nullopt;
-    auto const* const bytes = static_cast<char const*>(data.lpData);
-    auto const* const end = static_cast<char const*>(std::memchr(bytes, 0, data.cbData));
-    int const length = static_cast<int>(end ? end - bytes : static_cast<std::ptrdiff_t>(data.cbData));
-    // Without MB_ERR_INVALID_CHARS the system puts U+FFFD in place of every invalid sequence.
-    int const units = MultiByteToWideChar(CP_UTF8, 0, bytes, length, nullptr, 0);
-    std::vector<wchar_t> text(static_cast<std::size_t>(units) + 1, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes, length, text.data(), units);
-    return StringT<>(text.data());
+    return ReadBoundedUtf8(static_cast<char const*>(data.lpData), data.cbData);
 }
 
 }  // namespace TQ

@@ -157,6 +157,10 @@ public:
     TQResult OnKey(RCPtr<LKeyParam> const& key);
     TQResult OnSetFocus();
     TQResult OnKillFocus();
+    // The system close command of a window other than the main window: a dialog root control
+    // ends with result 2 (through its veto), any other window closes with result 0 at its next
+    // periodic step (Dialog.cpp).
+    void OnSysClose();
     void OnControlFocused(RCPtr<LControl> const& control);
     void OnControlUnfocused(RCPtr<LControl> const& control);
     TQResult OnMouseCaptureAquired(RCPtr<LControl> const& control);
