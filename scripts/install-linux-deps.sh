@@ -9,5 +9,5 @@ apt_install_missing \
     libgtk-3-dev libhidapi-dev libusb-1.0-0-dev libplist-dev \
     libgl1-mesa-dev libglu1-mesa-dev libegl-dev \
     libfontconfig-dev libfreetype-dev libexpat1-dev libpng-dev zlib1g-dev \
-    fonts-dejavu-core xvfb xauth xdotool imagemagick \
+    fonts-dejavu-core fonts-wqy-microhei xvfb xauth xdotool imagemagick \
     clang libclang-rt-14-dev python3
