@@ -1,0 +1,199 @@
+// The system menu bar the main menu mirrors into: ids, sections for separators, the Window
+// menu last, choices as "TQFM" commands, and item states applied only when they change.
+#include <gtest/gtest.h>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "TQFramework/Application/MenuBarMirrorUnix.h"
+#include "TQFramework/Application/ShellWindowUnix.h"
+#include "tests/support/DialogDriverUnix.h"
+#include "tests/support/PrivateDisplayUnix.h"
+
+namespace {
+
+using TQ::MenuBarMirrorUnix;
+
+using Command = std::tuple<unsigned long, int, unsigned short>;
+
+std::string Label(GMenuModel* model, int index)
+{
+    gchar* label = nullptr;
+    g_menu_model_get_item_attribute(model, index, G_MENU_ATTRIBUTE_LABEL, "s", &label);
+    std::string const text = label ? label : "";
+    g_free(label);
+    return text;
+}
+
+GMenuModel* SubMenu(GMenuModel* model, int index)
+{
+    return g_menu_model_get_item_link(model, index, G_MENU_LINK_SUBMENU);
+}
+
+GMenuModel* Section(GMenuModel* menu, int index)
+{
+    return g_menu_model_get_item_link(menu, index, G_MENU_LINK_SECTION);
+}
+
+// The updater's menus: File with a separator, Options with a checked item.
+struct ShippedMenus {
+    std::vector<Command> commands;
+    MenuBarMirrorUnix mirror{
+        [this](unsigned long command, int menu, unsigned short item) { commands.emplace_back(command, menu, item); }};
+    int file = 0;
+    int options = 0;
+
+    ShippedMenus()
+    {
+        file = mirror.AddTitle(0, "File");
+        mirror.AppendItem(file, "Select Firmware File...", false);
+        mirror.AppendSeparator(file);
+        mirror.AppendItem(file, "Exit", false);
+        options = mirror.AddTitle(1, "Options");
+        mirror.AppendItem(options, "Allow Downgrade", true);
+        mirror.AddWindowMenu({});
+    }
+};
+
+TEST(MenuBarMirror, ShippedMenusShowTitlesSectionsAndTheWindowMenuLast)
+{
+    ShippedMenus menus;
+    EXPECT_EQ(menus.file, 200);
+    EXPECT_EQ(menus.options, 201);
+    GMenuModel* const bar = menus.mirror.GetModel();
+    ASSERT_EQ(g_menu_model_get_n_items(bar), 3);
+    EXPECT_EQ(Label(bar, 0), "File");
+    EXPECT_EQ(Label(bar, 1), "Options");
+    EXPECT_EQ(Label(bar, 2), "Window");
+    GMenuModel* const file = SubMenu(bar, 0);
+    ASSERT_EQ(g_menu_model_get_n_items(file), 2);  // the separator parts two sections
+    EXPECT_EQ(Label(Section(file, 0), 0), "Select Firmware File...");
+    EXPECT_EQ(Label(Section(file, 1), 0), "Exit");
+    GActionGroup* const actions = menus.mirror.GetActions();
+    GVariant* const state = g_action_group_get_action_state(actions, MenuBarMirrorUnix::ActionName(201, 1).c_str());
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(g_variant_get_boolean(state));
+    g_variant_unref(state);
+    EXPECT_EQ(g_action_group_get_action_state(actions, MenuBarMirrorUnix::ActionName(200, 1).c_str()), nullptr);
+    g_object_unref(file);
+}
+
+TEST(MenuBarMirror, ChoiceIsTheFrameworkMenuCommandWithMenuAndPlace)
+{
+    ShippedMenus menus;
+    g_action_group_activate_action(menus.mirror.GetActions(), MenuBarMirrorUnix::ActionName(200, 3).c_str(), nullptr);
+    g_action_group_activate_action(menus.mirror.GetActions(), MenuBarMirrorUnix::ActionName(201, 1).c_str(), nullptr);
+    EXPECT_EQ(menus.commands, (std::vector<Command>{{0x5451464D, 200, 3}, {0x5451464D, 201, 1}}));
+    // The separator's place has no item.
+    EXPECT_FALSE(g_action_group_has_action(menus.mirror.GetActions(), MenuBarMirrorUnix::ActionName(200, 2).c_str()));
+}
+
+TEST(MenuBarMirror, SubMenusTakeIdsFromARunLongCounter)
+{
+    MenuBarMirrorUnix mirror({});
+    int const title = mirror.AddTitle(0, "File");
+    int const first = mirror.AppendSubMenu(title, "Recent");
+    int const second = mirror.AppendSubMenu(first, "Older");
+    EXPECT_GT(first, 400);
+    EXPECT_EQ(second, first + 1);
+    unsigned short const place = mirror.AppendItem(second, "a.bin", false);
+    EXPECT_EQ(place, 1);
+    mirror.Clear();
+    EXPECT_EQ(g_menu_model_get_n_items(mirror.GetModel()), 0);
+    EXPECT_EQ(mirror.AddTitle(0, "File"), 200);
+    EXPECT_EQ(mirror.AppendSubMenu(200, "Recent"), second + 1);
+}
+
+TEST(MenuBarMirror, ItemStatesChangeGtkOnlyWhenTheyDiffer)
+{
+    ShippedMenus menus;
+    GActionGroup* const actions = menus.mirror.GetActions();
+    GMenuModel* const options = SubMenu(menus.mirror.GetModel(), 1);
+    GMenuModel* const section = Section(options, 0);
+    int changes = 0;
+    g_signal_connect_swapped(section, "items-changed", G_CALLBACK(+[](int* count) { ++*count; }), &changes);
+    std::string const downgrade = MenuBarMirrorUnix::ActionName(201, 1);
+
+    EXPECT_TRUE(menus.mirror.SetItemState(201, 1, "Allow Downgrade", true, true));
+    EXPECT_EQ(changes, 0);
+
+    EXPECT_TRUE(menus.mirror.SetItemState(201, 1, "Allow Downgrade", false, false));
+    EXPECT_EQ(g_action_group_get_action_state(actions, downgrade.c_str()), nullptr);
+    EXPECT_FALSE(g_action_group_get_action_enabled(actions, downgrade.c_str()));
+    EXPECT_EQ(changes, 0);
+
+    EXPECT_TRUE(menus.mirror.SetItemState(201, 1, "Allow Older Firmware", false, true));
+    EXPECT_TRUE(g_action_group_get_action_enabled(actions, downgrade.c_str()));
+    EXPECT_EQ(Label(section, 0), "Allow Older Firmware");
+    EXPECT_GT(changes, 0);
+
+    EXPECT_FALSE(menus.mirror.SetItemState(201, 2, "none", false, true));
+    EXPECT_FALSE(menus.mirror.SetItemState(200, 2, "separator", false, true));
+    EXPECT_FALSE(menus.mirror.SetItemState(999, 1, "none", false, true));
+    g_object_unref(section);
+    g_object_unref(options);
+}
+
+class NullClient : public TQ::ShellWindowUnix::Client {
+    void OnShellKey(TQ::KeyCode const&) override {}
+    void OnShellMouseButton(TQ::MouseType, TQ::MouseButton, TQ::KeyboardModifiers, TQ::PointT<long> const&) override {}
+    void OnShellMouseMove(TQ::PointT<long> const&, TQ::KeyboardModifiers) override {}
+    void OnShellMouseWheel(TQ::PointT<long> const&, TQ::KeyboardModifiers, TQ::MouseWheelDirection) override {}
+    void OnShellPaint() override {}
+    void OnShellResized() override {}
+    void OnShellCloseRequest() override {}
+    void OnShellActivated() override {}
+    void OnShellDeactivated() override {}
+};
+
+// The menu item of that label among a menu shell's items; null when none.
+GtkWidget* ItemLabelled(GtkWidget* shell, std::string const& label)
+{
+    GList* const children = gtk_container_get_children(GTK_CONTAINER(shell));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next) {
+        if (GTK_IS_MENU_ITEM(child->data) && gtk_menu_item_get_label(GTK_MENU_ITEM(child->data)) &&
+            label == gtk_menu_item_get_label(GTK_MENU_ITEM(child->data)))
+            found = GTK_WIDGET(child->data);
+    }
+    g_list_free(children);
+    return found;
+}
+
+TEST(MenuBarMirror, ShownInTheWindowItsMenuItemsReachTheCommand)
+{
+    if (!PrivateDisplay::Start() || !DialogDriver::OpenDisplay())
+        GTEST_SKIP() << "no X server";
+    ShippedMenus menus;
+    NullClient client;
+    TQ::RectT<long> const area(100, 100, 432, 295);
+    TQ::ShellWindowUnix window(client, {}, "Mirror", area);
+    GtkWidget* const bar = menus.mirror.CreateMenuBar();
+    window.SetMenuBar(bar);
+    window.Show();
+    ASSERT_TRUE(PrivateDisplay::PumpUntil([&] { return window.GetClientRect() == area; }));
+
+    // Open "Options" as a user would, for the picture.
+    GtkWidget* const options = ItemLabelled(bar, "Options");
+    ASSERT_NE(options, nullptr);
+    GtkAllocation place{};
+    gtk_widget_get_allocation(options, &place);
+    TQ::RectT<long> const frame = window.GetFrameRect();
+    ASSERT_TRUE(PrivateDisplay::Xdotool("mousemove " + std::to_string(frame.x + place.x + place.width / 2) + " " +
+                                        std::to_string(frame.y + place.y + place.height / 2) + " click 1"));
+    GtkWidget* const optionsMenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(options));
+    ASSERT_NE(optionsMenu, nullptr);
+    PrivateDisplay::PumpUntil([&] { return gtk_widget_get_mapped(optionsMenu); });
+    DialogDriver::ScreenshotIfAsked("menu-bar-mirror");
+    PrivateDisplay::Xdotool("key Escape");
+
+    GtkWidget* const file = ItemLabelled(bar, "File");
+    ASSERT_NE(file, nullptr);
+    GtkWidget* const exitItem = ItemLabelled(gtk_menu_item_get_submenu(GTK_MENU_ITEM(file)), "Exit");
+    ASSERT_NE(exitItem, nullptr);
+    gtk_menu_item_activate(GTK_MENU_ITEM(exitItem));
+    EXPECT_TRUE(PrivateDisplay::PumpUntil([&] { return !menus.commands.empty(); }));
+    EXPECT_EQ(menus.commands, (std::vector<Command>{{0x5451464D, 200, 3}}));
+}
+
+}  // namespace
