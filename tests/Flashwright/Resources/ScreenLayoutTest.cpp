@@ -57,15 +57,15 @@ protected:
         ASSERT_EQ(mFactory->LoadSkins(ShippedResources::Skins()), TQ::Result::OK);
     }
 
-    RCPtr<TestRootWindow> mWindow = TestRootWindow::Create(RectT<long>(200, 100, 640, 480));
+    FakeWindowServices mHost{RectT<long>(200, 100, 640, 480)};
 };
 
 TEST_F(ShippedScreenLayout, EveryChildGetsTheRectangleOfTheLayoutTable)
 {
-    RCPtr<LControl> const screen = mFactory->CreateControl("mainControl", mWindow);
+    RCPtr<LControl> const screen = mFactory->CreateControl("mainControl", mHost.GetRootWindow());
     ASSERT_TRUE(!!screen);
     screen->CalculateControlRect();
-    EXPECT_EQ(mWindow->rect, RectT<long>(200, 100, 432, 295));
+    EXPECT_EQ(mHost.GetScreenRect(), RectT<long>(200, 100, 432, 295));
     EXPECT_EQ(screen->GetChildCount(), std::size(kPlacements));
     for (Placement const& placement : kPlacements) {
         RCPtr<LControl> const child = screen->GetChild(placement.name);
@@ -78,7 +78,7 @@ TEST_F(ShippedScreenLayout, EveryChildGetsTheRectangleOfTheLayoutTable)
 // text ending and its sign starting at the middle, the time text at the right.
 TEST_F(ShippedScreenLayout, TheProgressBarsPartsSitInsideIt)
 {
-    RCPtr<LControl> const screen = mFactory->CreateControl("mainControl", mWindow);
+    RCPtr<LControl> const screen = mFactory->CreateControl("mainControl", mHost.GetRootWindow());
     ASSERT_TRUE(!!screen);
     screen->CalculateControlRect();
     RCPtr<LControl> const bar = screen->GetChild("progressBar");
