@@ -89,5 +89,17 @@ TEST_F(ShippedScreenLayout, TheProgressBarsPartsSitInsideIt)
     EXPECT_EQ(bar->GetChild("timeRemainingLabel")->GetRect(), RectT<double>(414, 0, 0, 32));
 }
 
+// The menu-bar title pattern fills the bar above its bottom line and, without text, is as
+// wide as its text's margins.
+TEST_F(ShippedScreenLayout, TheMenuTitleFillsTheBarAboveItsLine)
+{
+    RCPtr<LControl> const screen = mFactory->CreateControl("mainControl", mHost.GetRootWindow());
+    ASSERT_TRUE(!!screen);
+    screen->CalculateControlRect();
+    RCPtr<LControl> const title = screen->GetChild("mainMenu")->GetChild("templateMenu");
+    ASSERT_TRUE(!!title);
+    EXPECT_EQ(title->GetRect(), RectT<double>(4, 0, 16, 23));
+}
+
 }  // namespace
 }  // namespace TQTest
