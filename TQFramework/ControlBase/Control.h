@@ -76,7 +76,8 @@ public:
     // 0 when the text changed, 1 when it was equal (the opposite sense of the two-argument
     // form); the rectangle follows a text that sizes the control.
     virtual TQResult SetControlText(StringT<> const& text);
-    // Clamped into 0..1; a changed value reaches ProcessValueChange. Returns the value stored.
+    // Clamped into 0..1; a changed value reaches ProcessValueChange and then the clients as
+    // "NID_VALUE_CHANGE", once. Returns the value stored.
     virtual double SetValue(double value);
     virtual void ProcessValueChange() {}
     // Just before and just after the rectangle changes.
@@ -87,7 +88,8 @@ public:
     // Whether the control is drawn clipped to its parent; a control that is not is topmost.
     // Returns the flag now in force.
     virtual bool SetClipsToParent(bool clips);
-    // Scrolls the client area to a whole-pixel offset; docked children follow.
+    // Scrolls the client area to a whole-pixel offset; docked children follow, the clients hear
+    // "NID_SCROLL_OFFSET_CHANGE". Returns 0, or 1 when the rounded offset is the current one.
     virtual TQResult SetClientScrollOffset(PointT<double> const& offset);
     virtual ConstRCPtr<LStringTable> GetStringTable() const;
     // The target of the edit operations (cut, copy, paste, delete) sent to this control.
@@ -191,7 +193,8 @@ public:
 
     // The entry of the control's string table; empty without table or entry.
     StringT<> GetStringTableEntry(char const* id) const;
-    StringT<> const& GetToolTipText() const { return mToolTipText; }
+    // A copy of the tool-tip text ("TOOLTIP" of the string table).
+    virtual StringT<> GetToolTipText() const { return mToolTipText; }
     bool UsesParentToolTip() const { return mUseParentToolTip; }
     bool WantsTab() const { return mWantsTab; }
     CHotKeyManager const& GetLocalHotKeys() const { return mLocalHotKeys; }
@@ -203,14 +206,87 @@ public:
     bool HasFocus() const { return mHasFocus; }
     bool ContainsFocus() const { return mContainsFocus; }
     bool HasOrContainsFocus() const { return mHasFocus || mContainsFocus; }
-    double GetValue() const { return mValue; }
-    // Counted requests for idle calls.
-    void RequestIdle() { ++mIdleRequestCount; }
-    void ReleaseIdle();
-    long GetIdleRequestCount() const { return mIdleRequestCount; }
+    // Whether the control can take the focus or pass it to a child.
+    bool CanFocusOrContainFocus() const;
     // The whole control, and its topmost descendants, must be redrawn.
     void Invalidate();
     void InvalidateTopmost();
+    // Invalidate, and InvalidateTopmost when there are topmost descendants.
+    void InvalidateWithTopmost();
+
+    // ---- Conditions, visibility, enabled state and hover ----
+    // The conditions are recomputed whenever a flag that feeds them may have changed; a change
+    // reaches ProcessConditionChange, then the clients: "NID_CONDITION_CHANGE" and one
+    // notification per changed group of bits, synchronously.
+
+    enum StateScope { kScopeSelf = 0, kScopeWithAncestors = 1 };
+
+    ControlConditions GetConditions() const;
+    void UpdateConditionChange();
+    // The own visibility needs the visible flag and a width and height above 0; scope 1 asks
+    // it of every ancestor too.
+    bool IsVisible(int scope) const;
+    // Scope 0 the own flag; any other scope the flag of the control and every ancestor.
+    bool IsEnabled(int scope) const;
+    bool CanAcceptInput() const { return IsVisible(kScopeWithAncestors) && IsEnabled(kScopeWithAncestors); }
+    // The mouse entered or left the control; 0.
+    TQResult OnMouseIn();
+    TQResult OnMouseOut();
+    // A hover that a subclass shows for a control not under the mouse.
+    void SetHasLogicalHover(bool hover);
+    bool IsMouseOver() const { return mMouseOver; }
+    bool IsHovered() const { return mMouseOver || mLogicalHover; }
+    RCPtr<LConditionsParam> const& GetConditionsParam() const { return mConditions; }
+
+    // ---- Value and range, client scrolling, tool tips and idle work ----
+
+    // 0 linear, 1 logarithmic.
+    enum RangeType { kRangeLinear = 0, kRangeLogarithmic = 1 };
+
+    double GetValue() const { return mValue; }
+    // Result::InvalidArgument for an unknown type or, logarithmic, a bound not above 0; the
+    // value is not touched.
+    virtual TQResult SetRange(double minimum, double maximum, RangeType type);
+    TQResult GetRange(double& minimum, double& maximum, RangeType& type) const;
+    double GetRangedValueForValue(double value) const;
+    // The ranged value is clamped into the range first; 0 for a range of equal bounds.
+    double GetValueForRangedValue(double rangedValue) const;
+    double GetRangedValue() const { return GetRangedValueForValue(mValue); }
+    // Returns the ranged value now in force.
+    double SetRangedValue(double rangedValue);
+
+    // One coordinate (0 X, 1 Y) of the offset through the virtual form.
+    TQResult SetClientScrollOffset(int dimension, double offset);
+    bool IsScrollChangeInProgress() const { return mScrollChangeInProgress; }
+    // The scroll offset changed; the offscreen surface follows in subclasses that draw to one.
+    virtual void ProcessScrollOffsetChange(PointT<double> const& oldOffset, PointT<double> const& newOffset);
+    // Scrolls dimension d at a speed (pixels per second, signed) between the limits on every
+    // idle call; a call while running steers it. The target control, when given, is dragged on
+    // with the content. 0.
+    TQResult EnableAutoScroll(int dimension, double speed, double maximum, double minimum,
+                              RCPtr<LControl> const& target);
+    // 0, or 1 when no auto-scroll was running.
+    TQResult DisableAutoScroll(int dimension);
+    bool IsAutoScrollInProgress(int dimension) const;
+    // The auto-scroll started by a fling: it slows down one second after the release.
+    void SetAutoScrollDragRelease(int dimension, unsigned long releaseTime);
+
+    // Counted requests for idle calls: the control is registered for the root window's
+    // "NID_IDLE" exactly while the count is above 0 and it has a root window. RequestIdle
+    // returns a failed registration (and resets the count to 0).
+    TQResult RequestIdle();
+    TQResult ReleaseIdle();
+    long GetIdleRequestCount() const { return mIdleRequestCount; }
+    NotificationHandlerResultCode OnIdle(RCPtr<LNotificationDistributor> const& distributor,
+                                         ConstRCPtr<LNotification> const& notification);
+    // The end of every idle call; nothing here.
+    virtual void ProcessIdle() {}
+
+    // The tool tip: a "toolTip" control of the skin created under this control; 0.
+    virtual TQResult ShowTooltip(bool show);
+    void SetUseParentTooltip(bool use) { mUseParentToolTip = use; }
+    // This control, or for an empty own text with the parent's tool tip in use, the parent's source.
+    RCPtr<LControl> GetTooltipSource();
 
     // ---- Skin, looks, fonts and text ----
 
@@ -309,6 +385,12 @@ protected:
     // The control's own handler table, made by Initialize; subclasses map their handlers there.
     RCPtr<LNotificationHandler<LControl>> const& GetNotificationHandler() const { return mNotificationHandler; }
 
+    // Called with the updated record before any condition notification is sent.
+    virtual void ProcessConditionChange(RCPtr<LConditionsParam> const& conditions) { (void)conditions; }
+    // Left dragging started and ended; called only with a drag type other than 0.
+    virtual void OnDragBegin() {}
+    virtual void OnDragEnd() {}
+
 private:
     friend class ChildControlList;
 
@@ -389,6 +471,37 @@ private:
     bool mPreRectChangePending = false;
     RectT<double> mClientRectBeforeChange;
     bool mMeasuringMinimum = false;
+
+    // Conditions and hover. The capture and drag flags, read by the conditions, are kept by
+    // the mouse and drag handling; a drag type of 0 means the control is not dragged itself.
+    bool mMouseOver = false;
+    bool mMouseCaptured = false;
+    // Per button: left, middle, right.
+    bool mMouseDragable[3] = {false, false, false};
+    bool mMouseDragging[3] = {false, false, false};
+    int mDragType = 0;
+    bool mLogicalHover = false;
+    // Value, range and scrolling.
+    double mRangeMinimum = 0.0;
+    double mRangeMaximum = 0.0;
+    RangeType mRangeType = kRangeLinear;
+    bool mScrollChangeInProgress = false;
+    struct AutoScroll {
+        bool running = false;
+        double lastStepTime = 0.0;
+        double speed = 0.0;
+        double minimum = 0.0;
+        double maximum = 0.0;
+        RCPtr<LControl> target;
+        bool dragRelease = false;
+    };
+    AutoScroll mAutoScroll[2];
+    unsigned long mReleaseTime = 0;
+    double mFlingDeceleration = 1000.0;
+
+    void SendConditionNotifications(ControlConditions changed);
+    void AutoScrollStep(int dimension, double now);
+    TQResult RegisterIdle(bool registering);
 };
 
 }  // namespace TQ

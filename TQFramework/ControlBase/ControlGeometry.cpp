@@ -47,9 +47,7 @@ TQResult LControl::SetRectInternal(PointT<double> const& position, SizeT<double>
         return 1;
     ProcessPreRectChange();
     bool const sizeChanged = size != mRect.GetSize();
-    Invalidate();
-    if (HasTopmostChildren())
-        InvalidateTopmost();
+    InvalidateWithTopmost();
     mRect = rect;
     for (unsigned long i = 0; i < mLooks.GetCount(); ++i) {
         if (!!mLooks[i])
@@ -69,9 +67,7 @@ TQResult LControl::SetRectInternal(PointT<double> const& position, SizeT<double>
     }
     if ((size.width <= 0 || size.height <= 0) && !!mParent && HasOrContainsFocus() && !IsMeasuringMinimum())
         mParent->SetFocus(true);
-    Invalidate();
-    if (HasTopmostChildren())
-        InvalidateTopmost();
+    InvalidateWithTopmost();
     ProcessRectChange();
     return Result::OK;
 }
@@ -130,19 +126,6 @@ TQResult LControl::OnChildRectChange(RCPtr<LControl> const& child)
     if (!mChildLayoutInProgress)
         CalculateControlRect();
     ProcessChildRectChange(child);
-    return Result::OK;
-}
-
-TQResult LControl::SetClientScrollOffset(PointT<double> const& offset)
-{
-    PointT<double> rounded = offset;
-    rounded.Round();
-    if (rounded == mClientScrollOffset)
-        return 1;
-    PointT<double> const old = mClientScrollOffset;
-    mClientScrollOffset = rounded;
-    for (unsigned long i = 0; i < GetChildCount(); ++i)
-        GetChildAt(i)->OnParentScrolled(old, rounded);
     return Result::OK;
 }
 

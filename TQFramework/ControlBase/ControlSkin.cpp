@@ -63,6 +63,8 @@ TQResult LControl::SetSkin(ConstRCPtr<LControlDescriptor> const& descriptor)
 
     if (!mInitialized) {
         SetActiveLook(0, true);
+        // The first notification reports the first change after creation.
+        mConditions->UpdateConditions(GetConditions(), mConditions->GetDragStartPoint());
         return Result::OK;
     }
     ReskinChildren(descriptor, removed);

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
@@ -147,6 +145,9 @@ TQResult LControl::SetRootWindow(RCPtr<LRootWindow> const& window)
 
 void LControl::ProcessRootWindowAquired()
 {
+    // Idle work requested before the control had a window starts now.
+    if (mIdleRequestCount > 0)
+        RegisterIdle(true);
     for (unsigned long i = GetChildCount(); i > 0; --i)
         GetChildAt(i - 1)->ProcessRootWindowAquired();
 }
@@ -203,9 +204,12 @@ TQResult LControl::MarkChildForUnparenting(RCPtr<LControl> const& child)
     if (!child || child->mParent.Get() != this)
         return Result::InvalidArgument;
     child->SetVisible(false);
+    bool const firstOfBatch = mChildrenMarkedForUnparenting.GetCount() == 0;
     if (Result::Failed(mChildrenMarkedForUnparenting.AppendItem(child)))
         return Result::InvalidArgument;
-    RequestIdle();
+    // One idle request per batch: processing the batch releases one.
+    if (firstOfBatch)
+        RequestIdle();
     return Result::OK;
 }
 
@@ -298,46 +302,27 @@ TQResult LControl::SetFocus(bool)
     return Result::OK;
 }
 
+bool LControl::CanFocusOrContainFocus() const
+{
+    return CanAcceptInput() && !mNotFocusable;
+}
+
 TQResult LControl::SetNotFocusable(bool notFocusable)
 {
     mNotFocusable = notFocusable;
     return Result::OK;
 }
 
-bool LControl::SetVisible(bool visible)
-{
-    if (!mLayout)
-        return false;
-    mLayout->visible = visible;
-    return visible;
-}
-
-TQResult LControl::SetEnabled(bool enabled)
-{
-    if (!!mLayout)
-        mLayout->enabled = enabled;
-    return Result::OK;
-}
-
-double LControl::SetValue(double value)
-{
-    double const clamped = std::clamp(value, 0.0, 1.0);
-    if (clamped != mValue) {
-        mValue = clamped;
-        ProcessValueChange();
-    }
-    return mValue;
-}
-
-void LControl::ReleaseIdle()
-{
-    if (mIdleRequestCount > 0)
-        --mIdleRequestCount;
-}
-
 void LControl::Invalidate()
 {
     InvalidateRect(RectT<double>(GetSize()), ClipsToParent());
+}
+
+void LControl::InvalidateWithTopmost()
+{
+    Invalidate();
+    if (HasTopmostChildren())
+        InvalidateTopmost();
 }
 
 void LControl::InvalidateTopmost()

@@ -109,6 +109,16 @@ protected:
         return mFactory->CreateControl(TQ::ConstRCPtr<TQ::LControlDescriptor>(descriptor), parent);
     }
 
+    // A top control in a window, so that it has a size.
+    TQ::RCPtr<TQ::LControl> CreateInWindow(TQ::RCPtr<TQ::LControlDescriptor> const& descriptor,
+                                           TQ::RCPtr<TQ::LRootWindow> const& window)
+    {
+        TQ::RCPtr<TQ::LControl> const top = Create(descriptor);
+        top->SetRootWindow(window);
+        top->CalculateControlRect();
+        return top;
+    }
+
     // A child of the test class made directly under a parent, without skin.
     static TQ::RCPtr<TQ::LControl> Bare(TQ::RCPtr<TQ::LControl> const& parent, char const* name)
     {

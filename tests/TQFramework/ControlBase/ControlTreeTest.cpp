@@ -209,7 +209,8 @@ TEST_F(ControlTree, ChildrenMarkedForUnparentingLeaveAtTheNextIdleCall)
     EXPECT_EQ(root->MarkChildForUnparenting(RCPtr<LControl>()), Result::InvalidArgument);
 
     EXPECT_EQ(root->MarkChildForUnparenting(a), Result::OK);
-    EXPECT_EQ(TestControl::Of(a)->events.back(), "SetVisible(0)");
+    std::vector<std::string> const& events = TestControl::Of(a)->events;
+    EXPECT_NE(std::find(events.begin(), events.end(), "SetVisible(0)"), events.end());
     EXPECT_TRUE(a->HasParent());
     EXPECT_EQ(root->GetIdleRequestCount(), 1);
 

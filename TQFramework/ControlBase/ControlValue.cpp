@@ -1,0 +1,286 @@
+#include <algorithm>
+#include <cmath>
+
+#include "TQFramework/Application/FrameworkApp.h"
+#include "TQFramework/ControlBase/Control.h"
+#include "TQFramework/ControlBase/ControlFactory.h"
+#include "TQFramework/ControlBase/ControlNotifications.h"
+#include "TQFramework/ControlBase/ToolTipPresenter.h"
+#include "TQFramework/System/ValueParam.h"
+#include "TQFramework/Utilities/Computation/MathUtils.h"
+
+namespace TQ {
+
+namespace {
+
+// A fling keeps its speed this long after the release before it slows down.
+constexpr unsigned long kFlingHoldMilliseconds = 1000;
+
+double ApplicationSeconds()
+{
+    LFrameworkApp* const app = GetTheApp();
+    return app ? app->GetSystemTime() : 0.0;
+}
+
+unsigned long ApplicationMilliseconds()
+{
+    LFrameworkApp* const app = GetTheApp();
+    return app ? app->GetSystemTimeMSecs() : 0;
+}
+
+bool IsDimension(int dimension)
+{
+    return dimension == 0 || dimension == 1;
+}
+
+}  // namespace
+
+// ---- Value and range ----
+
+double LControl::SetValue(double value)
+{
+    double const clamped = std::clamp(value, 0.0, 1.0);
+    if (clamped == mValue)
+        return mValue;
+    RCPtr<LControl> const self = GetReferenceCount() > 0 ? Self() : RCPtr<LControl>();
+    mValue = clamped;
+    ProcessValueChange();
+    DeliverNotificationAllClients(LNotification::Create(
+        ControlNotifications::kValueChange, RCPtr<LRefCountedObject>(LValueParam::Create(mValue, GetRangedValue()))));
+    return mValue;
+}
+
+TQResult LControl::SetRange(double minimum, double maximum, RangeType type)
+{
+    if (type != kRangeLinear && type != kRangeLogarithmic)
+        return Result::InvalidArgument;
+    if (type == kRangeLogarithmic && !(minimum > 0.0 && maximum > 0.0))
+        return Result::InvalidArgument;
+    mRangeMinimum = minimum;
+    mRangeMaximum = maximum;
+    mRangeType = type;
+    return Result::OK;
+}
+
+TQResult LControl::GetRange(double& minimum, double& maximum, RangeType& type) const
+{
+    minimum = mRangeMinimum;
+    maximum = mRangeMaximum;
+    type = mRangeType;
+    return Result::OK;
+}
+
+double LControl::GetRangedValueForValue(double value) const
+{
+    if (mRangeType == kRangeLogarithmic)
+        return mRangeMinimum * std::pow(mRangeMaximum / mRangeMinimum, value);
+    return mRangeMinimum + (mRangeMaximum - mRangeMinimum) * value;
+}
+
+double LControl::GetValueForRangedValue(double rangedValue) const
+{
+    if (mRangeMinimum == mRangeMaximum)
+        return 0.0;
+    double const r =
+        std::clamp(rangedValue, std::min(mRangeMinimum, mRangeMaximum), std::max(mRangeMinimum, mRangeMaximum));
+    if (mRangeType == kRangeLogarithmic)
+        return std::log(r / mRangeMinimum) / std::log(mRangeMaximum / mRangeMinimum);
+    return (r - mRangeMinimum) / (mRangeMaximum - mRangeMinimum);
+}
+
+double LControl::SetRangedValue(double rangedValue)
+{
+    SetValue(GetValueForRangedValue(rangedValue));
+    return GetRangedValue();
+}
+
+// ---- Client scrolling ----
+
+TQResult LControl::SetClientScrollOffset(PointT<double> const& offset)
+{
+    mScrollChangeInProgress = true;
+    PointT<double> rounded = offset;
+    rounded.Round();
+    if (rounded == mClientScrollOffset) {
+        mScrollChangeInProgress = false;
+        return 1;
+    }
+    RCPtr<LControl> const self = GetReferenceCount() > 0 ? Self() : RCPtr<LControl>();
+    InvalidateTopmost();
+    PointT<double> const old = mClientScrollOffset;
+    mClientScrollOffset = rounded;
+    for (unsigned long i = 0; i < GetChildCount(); ++i)
+        GetChildAt(i)->OnParentScrolled(old, rounded);
+    Invalidate();
+    ProcessScrollOffsetChange(old, rounded);
+    DeliverNotificationAllClients(LNotification::Create(ControlNotifications::kScrollOffsetChange));
+    mScrollChangeInProgress = false;
+    return Result::OK;
+}
+
+TQResult LControl::SetClientScrollOffset(int dimension, double offset)
+{
+    if (!IsDimension(dimension))
+        return Result::InvalidArgument;
+    PointT<double> point = mClientScrollOffset;
+    (dimension == 0 ? point.x : point.y) = offset;
+    return SetClientScrollOffset(point);
+}
+
+void LControl::ProcessScrollOffsetChange(PointT<double> const&, PointT<double> const&)
+{}
+
+TQResult LControl::EnableAutoScroll(int dimension, double speed, double maximum, double minimum,
+                                    RCPtr<LControl> const& target)
+{
+    if (!IsDimension(dimension))
+        return Result::InvalidArgument;
+    AutoScroll& scroll = mAutoScroll[dimension];
+    scroll.speed = speed;
+    scroll.maximum = maximum;
+    scroll.minimum = minimum;
+    scroll.target = target;
+    if (scroll.running)
+        return Result::OK;
+    scroll.running = true;
+    scroll.lastStepTime = ApplicationSeconds();
+    RequestIdle();
+    return Result::OK;
+}
+
+TQResult LControl::DisableAutoScroll(int dimension)
+{
+    if (!IsDimension(dimension))
+        return Result::InvalidArgument;
+    AutoScroll& scroll = mAutoScroll[dimension];
+    scroll.target.SetNull();
+    if (!scroll.running)
+        return 1;
+    scroll.running = false;
+    scroll.dragRelease = false;
+    ReleaseIdle();
+    return Result::OK;
+}
+
+bool LControl::IsAutoScrollInProgress(int dimension) const
+{
+    return IsDimension(dimension) && mAutoScroll[dimension].running;
+}
+
+void LControl::SetAutoScrollDragRelease(int dimension, unsigned long releaseTime)
+{
+    if (!IsDimension(dimension))
+        return;
+    mAutoScroll[dimension].dragRelease = true;
+    mReleaseTime = releaseTime;
+}
+
+void LControl::AutoScrollStep(int dimension, double now)
+{
+    AutoScroll& scroll = mAutoScroll[dimension];
+    double const elapsed = now - scroll.lastStepTime;
+    double const step = MathUtils::RoundNearest(scroll.speed * elapsed);
+    scroll.lastStepTime = now;
+    if (step != 0.0) {
+        double const current = dimension == 0 ? mClientScrollOffset.x : mClientScrollOffset.y;
+        SetClientScrollOffset(dimension, std::clamp(current + step, scroll.minimum, scroll.maximum));
+    }
+    if (scroll.dragRelease && ApplicationMilliseconds() - mReleaseTime > kFlingHoldMilliseconds) {
+        double const slowdown = MathUtils::RoundNearest(mFlingDeceleration * elapsed);
+        double const slower = scroll.speed > 0 ? scroll.speed - slowdown : scroll.speed + slowdown;
+        if (slower == 0.0 || (slower > 0) != (scroll.speed > 0))
+            DisableAutoScroll(dimension);
+        else
+            scroll.speed = slower;
+    }
+}
+
+// ---- Idle work ----
+
+TQResult LControl::RegisterIdle(bool registering)
+{
+    RCPtr<LRootWindow> const window = GetRootWindow();
+    if (!window)
+        return Result::OK;
+    if (!mNotificationHandler)
+        return Result::Fail;
+    RCPtr<LNotificationDistributor> const distributor(window.Get());
+    if (!registering)
+        return mNotificationHandler->UnregisterNotification(distributor, ControlNotifications::kIdle);
+    if (mNotificationHandler->IsRegistered(distributor, ControlNotifications::kIdle))
+        return Result::OK;
+    return mNotificationHandler->RegisterForNotification(&LControl::OnIdle, distributor, ControlNotifications::kIdle,
+                                                         0);
+}
+
+TQResult LControl::RequestIdle()
+{
+    if (mIdleRequestCount++ > 0)
+        return Result::OK;
+    TQResult const registered = RegisterIdle(true);
+    if (Result::Failed(registered))
+        mIdleRequestCount = 0;
+    return registered;
+}
+
+TQResult LControl::ReleaseIdle()
+{
+    if (mIdleRequestCount == 0)
+        return Result::OK;
+    if (--mIdleRequestCount > 0)
+        return Result::OK;
+    return RegisterIdle(false);
+}
+
+NotificationHandlerResultCode LControl::OnIdle(RCPtr<LNotificationDistributor> const&, ConstRCPtr<LNotification> const&)
+{
+    RCPtr<LControl> const self = GetReferenceCount() > 0 ? Self() : RCPtr<LControl>();
+    double const now = ApplicationSeconds();
+    for (int dimension = 0; dimension < 2; ++dimension) {
+        if (mAutoScroll[dimension].running)
+            AutoScrollStep(dimension, now);
+    }
+    ProcessChildrenMarkedForUnparenting();
+    ProcessIdle();
+    return kNotificationHandled;
+}
+
+// ---- Tool tips ----
+
+namespace {
+// The skin's top-level control a tool tip is made from, and the child name it gets.
+char const* const kToolTipControlName = "toolTip";
+}  // namespace
+
+TQResult LControl::ShowTooltip(bool show)
+{
+    if (!show) {
+        RCPtr<LControl> const tip = GetChild(kToolTipControlName);
+        if (auto* const presenter = dynamic_cast<IToolTipPresenter*>(tip.Get()))
+            presenter->Dismiss();
+        return Result::OK;
+    }
+    StringT<> const text = GetToolTipText();
+    LFrameworkApp* const app = GetTheApp();
+    if (text.IsEmpty() || !app || !app->GetControlFactory())
+        return Result::OK;
+    RCPtr<LControlFactory> const& factory = app->GetControlFactory();
+    RCPtr<LControlDescriptor> const& descriptor = factory->GetControlDescriptor(kToolTipControlName);
+    if (!descriptor)
+        return Result::OK;
+    RCPtr<LControl> const tip = factory->CreateControl(ConstRCPtr<LControlDescriptor>(descriptor), Self());
+    if (auto* const presenter = dynamic_cast<IToolTipPresenter*>(tip.Get())) {
+        tip->SetControlText(text);
+        presenter->Show();
+    }
+    return Result::OK;
+}
+
+RCPtr<LControl> LControl::GetTooltipSource()
+{
+    if (mToolTipText.IsEmpty() && mUseParentToolTip && !!mParent)
+        return mParent->GetTooltipSource();
+    return Self();
+}
+
+}  // namespace TQ
