@@ -2,13 +2,20 @@
 // bitmap, 30 sub-bitmaps of one 512 x 512 sheet, 10 fills, 4 cached polygons; glFinish per
 // frame) through the OpenGL renderer, against the same quads issued as bare immediate-mode GL
 // with each texture bound once. Goal: renderer at most 1.5 x bare. And filling polygons with
-// the display-list cache on against off: goal at most 0.5 x.
+// the display-list cache on against off: goal at most 0.5 x. And the same repaint with 12 lines
+// of 40 glyphs (DejaVu Sans 11 pt, FreeType through the OpenGL glyph processor) drawn over it:
+// goal a median of at most 2 ms per frame.
 // Runs headless (EGL surfaceless, llvmpipe on the calling thread).
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "bench/BenchmarkTiming.h"
+#include "TQFramework/Renderer/Font.h"
+#include "TQFramework/Renderer/FontRenderer/FreetypeFontRenderer.h"
 #include "TQFramework/Renderer/OpenGL/GLRenderer.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/RenderingTestApplication.h"
@@ -26,6 +33,8 @@ using TQ::SizeT;
 
 constexpr long kWidth = 432;
 constexpr long kHeight = 295;
+constexpr int kTextLines = 12;
+constexpr int kGlyphsPerLine = 40;
 
 // A star of the given number of points: concave, so the tessellator has real work.
 PolylineT<float> Star(float cx, float cy, float outer, float inner, int points)
@@ -49,6 +58,8 @@ struct Scene {
     std::vector<RectT<long>> partPlaces;
     std::vector<RectT<long>> fills;
     std::vector<PolylineT<float>> polygons;
+    RCPtr<TQ::LFont> font;
+    std::vector<TQ::StringT<>> lines;
     // Textures of the bare-GL frame.
     std::vector<RCPtr<TQ::LGLTexture>> keep;
     bool ready = false;
@@ -57,7 +68,9 @@ struct Scene {
     {
         if (!TQTest::UseHeadlessGL())
             return;
-        renderer = TQ::LGLRenderer::Create(nullptr, nullptr);
+        RCPtr<TQ::LGlyphProcessor> const glyphs = TQ::LGlyphProcessor::CreateGL();
+        renderer = TQ::LGLRenderer::Create(TQ::LFreetypeFontRenderer::Create(glyphs, glyphs), nullptr);
+        app->measurementRenderer = renderer;
         renderer->InitRenderContextInfo(RectT<long>(0, 0, kWidth, kHeight), nullptr, true, context);
         background = LBitmap::CreateFilledBitmap(SizeT<long>(kWidth, kHeight), ColorF(0.2f, 0.2f, 0.25f, 1));
         sheet = LBitmap::CreateFilledBitmap(SizeT<long>(512, 512), ColorF(0.8f, 0.5f, 0.1f, 0.9f));
@@ -70,6 +83,10 @@ struct Scene {
             fills.emplace_back(5 + i * 42, 270, 38, 20);
         for (int i = 0; i < 4; ++i)
             polygons.push_back(Star(60.0f + static_cast<float>(i) * 100, 150, 20, 8, 24));
+        font = TQ::LFont::Create("DejaVu Sans", 11, 0);
+        std::string const glyphSet = "Firmware Update 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz";
+        for (int line = 0; line < kTextLines; ++line)
+            lines.emplace_back(glyphSet.substr(static_cast<std::size_t>(line * 3), kGlyphsPerLine).c_str());
         ready = true;
     }
 };
@@ -80,7 +97,7 @@ Scene& TheScene()
     return scene;
 }
 
-void RendererFrame(Scene& s, bool polygonCache = true)
+void RendererFrame(Scene& s, bool polygonCache = true, bool text = false)
 {
     s.renderer->RenderStart(s.context);
     s.renderer->DrawBitmap(s.background, RectT<long>(0, 0, kWidth, kHeight), LBitmap::RESIZE_STRETCH);
@@ -90,6 +107,8 @@ void RendererFrame(Scene& s, bool polygonCache = true)
         s.renderer->FillRect(fill, ColorF(0.1f, 0.6f, 0.9f, 0.8f), true);
     for (PolylineT<float> const& polygon : s.polygons)
         s.renderer->FillPolygon(polygon, ColorF(1, 1, 1, 0.7f), PointT<float>(0, 0), SizeT<float>(1, 1), polygonCache);
+    for (std::size_t line = 0; text && line < s.lines.size(); ++line)
+        s.renderer->DrawText(s.lines[line], s.font, PointT<long>(8, 8 + static_cast<long>(line) * 22), ColorF(1, 1, 1, 1));
     s.renderer->RenderFinish(s.context);
     glFinish();
 }
@@ -205,5 +224,40 @@ void BM_FillPolygonsCacheOnRatioToOff(benchmark::State& state)
     state.counters["ratio_on_to_off"] = on / off;
 }
 BENCHMARK(BM_FillPolygonsCacheOnRatioToOff)->Unit(benchmark::kMillisecond);
+
+double ThreadCPUSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double>& values)
+{
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// Each frame timed on its own; the median is the figure. llvmpipe draws on the calling thread,
+// so that thread's processor time is the frame's cost also on a loaded machine, where the wall
+// clock counts the waits for a processor.
+void BM_RepaintWithTextMedianMilliseconds(benchmark::State& state)
+{
+    Scene& s = TheScene();
+    if (!s.ready) {
+        state.SkipWithError("no headless OpenGL");
+        return;
+    }
+    RendererFrame(s, true, true);  // uploads, compiles and caches the glyphs once
+    std::vector<double> wall, cpu;
+    for (auto _ : state) {
+        double const cpuStart = ThreadCPUSeconds();
+        wall.push_back(TQBench::SecondsOf([&] { RendererFrame(s, true, true); }));
+        cpu.push_back(ThreadCPUSeconds() - cpuStart);
+    }
+    state.counters["median_ms_per_frame"] = Median(wall) * 1e3;
+    state.counters["median_thread_cpu_ms_per_frame"] = Median(cpu) * 1e3;
+}
+BENCHMARK(BM_RepaintWithTextMedianMilliseconds)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,6 +33,12 @@ CGLNativeContext* CGLNativeContext::GetCurrent()
     return sCurrentContext;
 }
 
+void CGLNativeContext::ReleaseAfterFrame()
+{
+    if (sCurrentContext && sCurrentContext->DoReleaseAfterFrame())
+        sCurrentContext = nullptr;
+}
+
 CGLContextProvider& CGLContextProvider::Get()
 {
     std::unique_ptr<CGLContextProvider>& provider = ProviderSlot();

@@ -29,8 +29,11 @@ public:
     // Makes the context current (with its window's drawable, or none for offscreen contexts)
     // and records it; false when the platform refused.
     bool MakeCurrent();
-    // The context made current last, or null (none yet, or it has been destroyed).
+    // The context made current last, or null (none yet, destroyed, or released).
     static CGLNativeContext* GetCurrent();
+    // Called after the outermost frame: releases the current context from the thread where
+    // the platform wants contexts current only while drawing (WGL); elsewhere it stays current.
+    static void ReleaseAfterFrame();
 
     // Presents the window's back buffer; nothing for an offscreen context.
     virtual bool SwapBuffers() = 0;
@@ -43,6 +46,8 @@ public:
 
 protected:
     virtual bool DoMakeCurrent() = 0;
+    // Releases the context from the thread; false where the platform keeps it current.
+    virtual bool DoReleaseAfterFrame() { return false; }
 };
 
 class CGLContextProvider {

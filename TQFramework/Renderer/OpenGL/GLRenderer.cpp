@@ -248,6 +248,7 @@ TQResult LGLRenderer::RenderFinish(RCPtr<LRenderContextInfo> const& context)
         mLastPurgeTime = now;
         PurgeRenderGLCaches();
     }
+    CGLNativeContext::ReleaseAfterFrame();
     return Result::OK;
 }
 

@@ -46,7 +46,8 @@ public:
     // Makes the context current with its viewport and its state's clip as the scissor box.
     TQResult RenderStart(RCPtr<LRenderContextInfo> const& context) override;
     // Presents a window context (swapping the whole buffer); makes the outer context current
-    // again, or purges the caches when due after the outermost one.
+    // again, or purges the caches when due after the outermost one and releases the context
+    // where the platform wants that (CGLNativeContext::ReleaseAfterFrame).
     TQResult RenderFinish(RCPtr<LRenderContextInfo> const& context) override;
 
     // Nothing without a font renderer or for an empty text.

@@ -18,6 +18,13 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {"ERRORPNG_INFO_STRUCT_READ", "[read_png_file] png_create_info_struct failed"},
     {"ERRORPNG_INIT_IO", "[read_png_file] Error during init_io"},
     {"ERRORPNG_READ_IMAGE", "[read_png_file] Error during read_image"},
+    {"GL_ERROR_CAPTION", "OpenGL Error"},
+    {"GL_ERROR_MESSAGE_CHOOSE_PIXEL_FORMAT", "ChoosePixelFormat failed."},
+    {"GL_ERROR_MESSAGE_SET_PIXEL_FORMAT", "SetPixelFormat failed."},
+    {"GL_ERROR_MESSAGE_CREATE_CONTEXT", "wglCreateContext failed."},
+    {"GL_ERROR_MESSAGE_GET_PROC_ADDRESS", "wglGetProcAddress(\"wglGetExtensionsStringARB\") failed with error %d: %s."},
+    {"GL_ERROR_UPDATE_DRIVER", "Updating your video card driver, with the latest driver from the manufacturer of your "
+                               "video card, may solve this issue."},
 };
 
 std::atomic<FrameworkTextSource> sSource{nullptr};

@@ -29,11 +29,6 @@ TEST(RendererFactoryWinTest, OtherTypesThrowADomainError)
     }
 }
 
-TEST(RendererFactoryWinTest, TheOpenGLRendererIsNotInThisBuildYet)
-{
-    EXPECT_THROW(LRenderer::Create(LRenderer::OpenGL, RectT<long>(), nullptr), std::domain_error);
-}
-
 TEST(D3D9RendererTest, MeasuresNothingAndLeavesTheOutputs)
 {
     RCPtr<LD3D9Renderer> const renderer = LD3D9Renderer::Create();
