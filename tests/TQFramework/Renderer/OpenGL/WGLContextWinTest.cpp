@@ -135,6 +135,26 @@ TEST_F(WGLContextTest, TheContextIsCurrentOnTheWindowOnlyDuringAFrame)
     }
 }
 
+// Layout measures text between frames, when no context is current.
+TEST_F(WGLContextTest, TextMeasuredBetweenFramesDrawsInTheNextFrame)
+{
+    RCPtr<LRenderContextInfo> const context = WindowContext(window);
+    SKIP_WITHOUT_PIXEL_FORMAT(context);
+    renderer->RenderStart(context);
+    renderer->RenderFinish(context);
+    ASSERT_EQ(nullptr, wglGetCurrentContext());
+    RCPtr<LFont> const font = LFont::Create("DejaVu Sans", 20, 0);
+    RectT<float> const box = renderer->GetTextBoundingBox("Firmware", font);
+    EXPECT_GT(box.width, 40);
+
+    renderer->RenderStart(context);
+    renderer->FillRect(RectT<long>(0, 0, kWidth, kHeight), ColorF(0, 0, 0, 1), true);
+    renderer->DrawText("Firmware", font, PointT<long>(4, 4), ColorF(1, 1, 1, 1));
+    ReadBack const pixels(kWidth, kHeight);
+    renderer->RenderFinish(context);
+    EXPECT_GT(pixels.Count(kWhite, 0, 0, kWidth, kHeight), 50);
+}
+
 TEST_F(WGLContextTest, AnOffscreenContextDrawsWithoutAWindowAndSharesTextures)
 {
     RCPtr<LRenderContextInfo> const windowContext = WindowContext(window);
