@@ -109,6 +109,42 @@ public:
     // Runs the platform event loop until it is ended.
     virtual void RunApplicationEventLoop() = 0;
 
+    // ---- Start-up, periodic operations, skins and exit ----
+
+    // The exit request, which the platform base registers for on the default centre.
+    static constexpr char const kExitRequestID[] = "NID_APP_EXIT_REQ";
+
+    // The framework's start-up, in order: notification reuse on, the control classes, the
+    // global hot keys ("GHK" of the application's table), the stored skin. 0, or Result::Fail
+    // when a step threw (the later steps are then skipped). The platform base and the
+    // application extend it.
+    virtual TQResult RunApplicationStartup();
+    // Redraws the main window, OnAppInit, one tick, the event loop, one more tick. An exception
+    // escaping the loop shows the framework's "STARTUP_ERROR" message and posts an exit
+    // request, which that last tick delivers.
+    virtual void RunApplication();
+    // Releases the control factory and the global hot keys. 0.
+    virtual TQResult RunApplicationTerminate();
+    // Delivers the pending notifications of every centre, then ticks every root window from the
+    // last to the first; a window closed meanwhile is skipped. True while work remains.
+    virtual bool PerformPeriodicOperations(bool idle);
+    // "CurrentSkinIndex" of the per-user settings file: 0 without the file or the key, and for
+    // a negative stored value.
+    virtual int GetCurrentSkinIndex() const;
+    // Makes the application skin active, makes the application font, re-skins the root control
+    // of every open window under a wait cursor and stores the index. Result::InvalidArgument,
+    // before anything changes, for an index that names no application skin; a failing
+    // system-font query throws.
+    virtual TQResult SetSkin(int index);
+    // The exit request sets quitting and asks every window but the main one to close, the last
+    // first, at the next tick; other notifications go to the client base.
+    NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                     ConstRCPtr<LNotification> const& notification) override;
+    // Status texts need root window 0 and a status bar, which no class of the framework
+    // provides yet: Result::Fail. Mode 0 would queue the text, any other show it at once.
+    TQResult SetStatusText(StringT<> const& text, int mode);
+    TQResult SetDefaultStatusText(int mode);
+
     RCPtr<LControlFactory> const& GetControlFactory() const { return mControlFactory; }
     StringT<> const& GetCommandLine() const { return mCommandLine; }
     // The application's own string table: null without a factory.
@@ -154,6 +190,10 @@ protected:
 
     // Applying a skin makes the application font from the system font and the skin's overrides.
     void SetFont(RCPtr<LFont> const& font) { mFont = font; }
+
+private:
+    // The root windows as they are now, held: loops over them survive windows that close.
+    RCPtrArray<LRootWindow> SnapshotRootWindows() const;
 
 private:
     // Inline, so code below the application reaches it through the header alone.

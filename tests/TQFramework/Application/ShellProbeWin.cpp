@@ -82,7 +82,11 @@ public:
         Report("event loop");
         RunApplicationEventLoop();
     }
-    void RunApplicationTerminate() { Report("terminate"); }
+    TQ::TQResult RunApplicationTerminate()
+    {
+        Report("terminate");
+        return 0;
+    }
     bool PerformPeriodicOperations(bool idleStart)
     {
         Report(std::string("tick ") + (idleStart ? "idle" : "further"));

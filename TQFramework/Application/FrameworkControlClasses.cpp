@@ -1,0 +1,65 @@
+#include "TQFramework/Application/FrameworkControlClasses.h"
+
+#include "TQFramework/ControlBase/Control.h"
+#include "TQFramework/Defs/Exceptions/TQException.h"
+
+namespace TQ {
+
+namespace {
+
+// A class of the control library that does not exist yet is created as a plain control; the
+// comment names the class each entry stands for.
+template <class T>
+constexpr LControlFactory::CreateFunction Creator()
+{
+    return &LControl::Create<T>;
+}
+
+}  // namespace
+
+FrameworkControlClass const kFrameworkControlClasses[35] = {
+    {"Button", Creator<LControl>()},                     // LButton
+    {"OverlayButton", Creator<LControl>()},              // LListBoxItem
+    {"ListBox", Creator<LControl>()},                    // LListBox
+    {"listboxNoScroll", Creator<LControl>()},            // LListBox
+    {"ListBoxItem", Creator<LControl>()},                // LListBoxItem
+    {"CheckedListBox", Creator<LControl>()},             // LCheckedListBox
+    {"CheckedListBoxItem", Creator<LControl>()},         // LCheckedListBoxItem
+    {"ListBoxWithIcons", Creator<LControl>()},           // LCheckedListBox
+    {"listbox2ColumnSortable", Creator<LControl>()},     // LMultiColumnListBox
+    {"ScrollBar", Creator<LControl>()},                  // LScrollbar
+    {"ScrollChannel", Creator<LControl>()},              // LPanel
+    {"ComboBox", Creator<LControl>()},                   // LComboBox
+    {"ComboTextBox", Creator<LControl>()},               // LComboBox
+    {"CheckedComboBox", Creator<LControl>()},            // LCheckedComboBox
+    {"ComboBoxWithIcons", Creator<LControl>()},          // LCheckedComboBox
+    {"ComboSlider", Creator<LControl>()},                // LComboSlider
+    {"ComboSlider.DropDownPanel", Creator<LControl>()},  // LPanel
+    {"Slider", Creator<LControl>()},                     // LSlider
+    {"Knob", Creator<LControl>()},                       // LKnob
+    {"TabControl", Creator<LControl>()},                 // LTabControl
+    {"Label", Creator<LControl>()},                      // LLabel
+    {"TextBox", Creator<LControl>()},                    // LTextBox
+    {"NumericUpDown", Creator<LControl>()},              // LNumericUpDown
+    {"Panel", Creator<LControl>()},                      // LPanel
+    {"ToolTip", Creator<LControl>()},                    // LToolTip
+    {"PopupMenu", Creator<LControl>()},                  // LPopupMenu
+    {"MenuItem", Creator<LControl>()},                   // LMenuListBoxItem
+    {"ComboMenu", Creator<LControl>()},                  // LComboMenu
+    {"MainMenu", Creator<LControl>()},                   // LMainMenu
+    {"FileDropper", Creator<LControl>()},                // LFileDropper
+    {"StatusBar", Creator<LControl>()},                  // LStatusBar
+    {"SplitterH", Creator<LControl>()},                  // LSplitterH
+    {"SplitterV", Creator<LControl>()},                  // LSplitterV
+    {"LevelMeter", Creator<LControl>()},                 // LLevelMeter
+    {"ProgressBar", Creator<LControl>()},                // LProgressBar
+};
+
+void RegisterFrameworkControlClasses(RCPtr<LControlFactory> const& factory)
+{
+    TQ_CHECK_RESULT(!factory ? Result::Fail : Result::OK);
+    for (FrameworkControlClass const& entry : kFrameworkControlClasses)
+        TQ_CHECK_RESULT(factory->RegisterControlClass(StringT<>("Framework.") + StringT<>(entry.name), entry.create));
+}
+
+}  // namespace TQ
