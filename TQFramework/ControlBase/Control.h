@@ -28,6 +28,9 @@
 #include "TQFramework/Notification/NotificationClient.h"
 #include "TQFramework/Notification/NotificationDistributor.h"
 #include "TQFramework/Notification/NotificationHandler.h"
+#include "TQFramework/Renderer/ClipParameters.h"
+#include "TQFramework/Renderer/Renderer.h"
+#include "TQFramework/Renderer/RgnLight.h"
 #include "TQFramework/ObjectBase/TaggableObject.h"
 #include "TQFramework/Renderer/Font.h"
 #include "TQFramework/System/ConditionsParam.h"
@@ -83,7 +86,7 @@ public:
     // Just before and just after the rectangle changes.
     virtual void ProcessPreRectChange();
     virtual void ProcessRectChange();
-    // A child's rectangle changed; nothing here.
+    // A child's rectangle changed: with an offscreen surface, the child's area there is dirty.
     virtual void ProcessChildRectChange(RCPtr<LControl> const& child);
     // Whether the control is drawn clipped to its parent; a control that is not is topmost.
     // Returns the flag now in force.
@@ -118,9 +121,9 @@ public:
     virtual TQResult SetEnabled(bool enabled);
     // Applies a skin: to a control being built, or to a live one (children matched by name).
     virtual TQResult SetSkin(ConstRCPtr<LControlDescriptor> const& descriptor);
-    // An area of the control (own coordinates) must be redrawn; nothing here until the
-    // control tree paints.
-    virtual TQResult InvalidateRect(RectT<double> const& rect, bool includeTopmost);
+    // An area of the control (own coordinates) must be redrawn; `clip` clips it to the
+    // parents that clip their children. 0, or 1 when nothing was invalidated.
+    virtual TQResult InvalidateRect(RectT<double> const& rect, bool clip);
     virtual void ProcessFontChange() {}
     virtual TQResult OnParentFontChange();
     // A docked control follows its parent's scrolling.
@@ -258,7 +261,7 @@ public:
     // One coordinate (0 X, 1 Y) of the offset through the virtual form.
     TQResult SetClientScrollOffset(int dimension, double offset);
     bool IsScrollChangeInProgress() const { return mScrollChangeInProgress; }
-    // The scroll offset changed; the offscreen surface follows in subclasses that draw to one.
+    // The scroll offset changed; the base keeps an offscreen surface in step (ControlPainting.cpp).
     virtual void ProcessScrollOffsetChange(PointT<double> const& oldOffset, PointT<double> const& newOffset);
     // Scrolls dimension d at a speed (pixels per second, signed) between the limits on every
     // idle call; a call while running steers it. The target control, when given, is dragged on
@@ -379,6 +382,43 @@ public:
     TQResult CheckControlRectMin(PointT<double>& position, SizeT<double>& size) const;
     TQResult CheckControlRectMax(PointT<double>& position, SizeT<double>& size) const;
 
+    // ---- Painting and invalidation (ControlPainting.cpp) ----
+    // A control draws where the dirty region (window coordinates) meets it, within the
+    // renderer's clip, with the origin at its parent's client area: its looks' client parts,
+    // then their non-client parts, its dynamic content per dirty rectangle, its label texts and
+    // clipped children, and the content drawn after the children. Children that do not clip to
+    // it go to `topmost`, which the root window draws last. `asTopmost`: the root window draws
+    // the control as a topmost one; Result::InvalidArgument when that contradicts its clip flag.
+    virtual TQResult Draw(RCPtr<LRenderer> const& renderer, CRgnLight const& dirty, RCPtrArray<LControl>& topmost,
+                          bool asTopmost);
+    // Content that is not a look, drawn once per dirty rectangle and clipped to it, before and
+    // after the children; nothing here.
+    virtual TQResult DrawDynamicContent(RCPtr<LRenderer> const&) { return Result::OK; }
+    virtual TQResult DrawDynamicContentPostChildren(RCPtr<LRenderer> const&) { return Result::OK; }
+    // Appends the descendants that do not clip (and the control itself with includeSelf);
+    // visibleOnly skips invisible ones and what lies below them. The number appended.
+    unsigned long GetTopmostChildren(RCPtrArray<LControl>& out, bool visibleOnly, bool includeSelf);
+    // The step of InvalidateRect that climbs the tree: the same area in window coordinates and
+    // in the control's own, clipped on the way where `clip` asks it.
+    virtual TQResult InvalidateRect(RectT<double> const& windowRect, bool clip, RectT<double> const& localRect);
+    float GetControlAlpha() const { return mControlAlpha; }
+    // The label text moves with the client scroll offset.
+    void SetControlTextScrollsWithControl(bool scrolls) { mControlTextScrollsWithControl = scrolls; }
+
+    // An offscreen surface keeps the drawn children while the client area scrolls: a scroll
+    // shifts the surface and only the newly exposed part is drawn again. Children docked in a
+    // dimension are drawn straight into the window. Enabling needs an offscreen context of the
+    // window's renderer large enough for the client area: Result::Fail otherwise, and the
+    // surface stays off. 1 when nothing changes.
+    TQResult EnableOffscreenRendering(bool enable);
+    bool IsOffscreenRenderingEnabled() const { return mOffscreen.enabled; }
+    // The surface follows a new client size, or switches off when it no longer fits.
+    void UpdateOffscreenSurfaceRect();
+    void TriggerOffscreenSurfaceRectUpdate() { UpdateOffscreenSurfaceRect(); }
+    // The area the surface covers: the client size at the scroll offset.
+    virtual RectT<double> CalculateOffscreenSurfaceRectScrollOffsetCoord() const;
+    RectT<long> GetExposedClientRectScrollOffsetCoord() const;
+
 protected:
     LControl(RCPtr<LControl> const& parent, StringT<> const& name);
 
@@ -434,6 +474,51 @@ private:
     void RecomputeFollowingSiblings();
     // Whether this control or an ancestor is being measured by GetCurrentMinSize.
     bool IsMeasuringMinimum() const;
+
+    // ---- Painting (ControlPainting.cpp) ----
+    // The offscreen surface. Its rectangle is in client coordinates moved by the scroll offset;
+    // the dirty region is what must be drawn into it again, the valid region what it holds.
+    struct OffscreenSurface {
+        bool enabled = false;
+        bool dockedChildrenDirect = true;
+        RCPtr<LRenderContextInfo> context;
+        SizeT<double> size;
+        RectT<double> rect;
+        CRgnLight dirty;
+        CRgnLight valid;
+    };
+    // Which children a run of DrawChildControlsDirect draws.
+    enum class ChildRun { NotDocked, DockedInOneDimension, DockedInBothDimensions };
+
+    // Moves the surface's dirty parts that meet `rect` into `out`, in surface coordinates.
+    void GetAndClearDirtyRegion(RectT<long> const& rect, CRgnLight& out);
+    void ClearOffscreenDirtyRegions(RCPtr<LRenderer> const& renderer, CRgnLight const& region);
+    // `rect` in client coordinates moved by the scroll offset; `alsoWindow` invalidates the
+    // client area's part of it in the window too.
+    void InvalidateRectOffscreen(RectT<double> const& rect, bool alsoWindow);
+    void CopyFromOffscreenRenderContext(RCPtr<LRenderer> const& renderer, CRgnLight const& dirty);
+    void DrawLooks(RCPtr<LRenderer> const& renderer, CRgnLight const& dirty, CRgnLight const& surfaceDirty,
+                   RCPtrArray<LControl>& topmost);
+    // Calls draw() under a clip of each dirty rectangle that meets the control's clip.
+    template <class DrawStep>
+    void ForEachDirtyRectangle(RCPtr<LRenderer> const& renderer, CRgnLight const& dirty, DrawStep draw);
+    void DrawChildControlsDirect(RCPtr<LRenderer> const& renderer, CRgnLight const& dirty, unsigned long look,
+                                 RCPtrArray<LControl>& topmost);
+    void DrawChildControlsOffscreen(RCPtr<LRenderer> const& renderer, CRgnLight const& surfaceDirty,
+                                    CRgnLight const& dirty, unsigned long look, RCPtrArray<LControl>& topmost);
+    void CalcClipParamsForChildControlsRendering(bool offscreen, bool scrolls, unsigned long look,
+                                                 ClipParameters& out) const;
+    // Draws the run of children from `position` on (in Z order) and returns the position after it.
+    unsigned long DrawChildRun(ChildRun run, RCPtr<LRenderer> const& renderer, CRgnLight const& dirty,
+                               ClipParameters const& clip, unsigned long position, RCPtrArray<LControl>& topmost);
+    bool BelongsToRun(LControl const& child, ChildRun run) const;
+    void DropOffscreenSurface();
+    // Places the surface over the client area; false when the context cannot hold it.
+    bool PlaceOffscreenSurface();
+
+    float mControlAlpha = 1.0f;
+    bool mControlTextScrollsWithControl = false;
+    OffscreenSurface mOffscreen;
 
     RCPtr<LNotificationHandler<LControl>> mNotificationHandler;
     StringT<> mName;

@@ -103,10 +103,9 @@ void LControl::ProcessPreRectChange()
 void LControl::ProcessRectChange()
 {
     mPreRectChangePending = false;
+    if (mOffscreen.enabled && GetClientRect(-1).GetSize() != mClientRectBeforeChange.GetSize())
+        UpdateOffscreenSurfaceRect();
 }
-
-void LControl::ProcessChildRectChange(RCPtr<LControl> const&)
-{}
 
 TQResult LControl::OnParentResized(SizeT<long> const&)
 {

@@ -313,32 +313,11 @@ TQResult LControl::SetNotFocusable(bool notFocusable)
     return Result::OK;
 }
 
-void LControl::Invalidate()
-{
-    InvalidateRect(RectT<double>(GetSize()), ClipsToParent());
-}
-
 void LControl::InvalidateWithTopmost()
 {
     Invalidate();
     if (HasTopmostChildren())
         InvalidateTopmost();
-}
-
-void LControl::InvalidateTopmost()
-{
-    if (IsTopmost())
-        Invalidate();
-    for (unsigned long i = GetChildCount(); i > 0; --i) {
-        LControl& child = *GetChildAt(i - 1);
-        if (child.IsTopmost() || child.HasTopmostChildren())
-            child.InvalidateTopmost();
-    }
-}
-
-TQResult LControl::InvalidateRect(RectT<double> const&, bool)
-{
-    return Result::OK;
 }
 
 // ---- Notifications and teardown ----

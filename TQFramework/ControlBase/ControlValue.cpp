@@ -127,9 +127,6 @@ TQResult LControl::SetClientScrollOffset(int dimension, double offset)
     return SetClientScrollOffset(point);
 }
 
-void LControl::ProcessScrollOffsetChange(PointT<double> const&, PointT<double> const&)
-{}
-
 TQResult LControl::EnableAutoScroll(int dimension, double speed, double maximum, double minimum,
                                     RCPtr<LControl> const& target)
 {

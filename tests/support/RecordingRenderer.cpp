@@ -41,7 +41,47 @@ char const* Flag(bool value, char const* name)
 {
     return value ? name : "-";
 }
+
+std::string ContextName(TQ::LRenderContextInfo const* context)
+{
+    auto const recording = dynamic_cast<RecordingRenderContext const*>(context);
+    return recording ? recording->Name() : std::string(context ? "other" : "null");
+}
 }  // namespace
+
+std::string RecordingRenderContext::Name() const
+{
+    return number == 0 ? "window" : "offscreen " + std::to_string(number);
+}
+
+void RecordingRenderer::Record(std::string call) const
+{
+    if (!recording)
+        return;
+    RecordedState state;
+    if (GetContextStackDepth() > 0) {
+        TQ::RenderState const& current = GetContextRenderState();
+        state.origin = current.origin;
+        state.clip = current.clip;
+        state.alpha = current.alpha;
+        state.stencilEnabled = current.stencilEnabled;
+        state.hasStencil = !!current.stencil;
+        state.stateDepth = GetStateStackDepth();
+        state.context = ContextName(GetCurrentContext().Get());
+    }
+    log.push_back({call, state});
+    calls.push_back(std::move(call));
+}
+
+std::vector<std::string> RecordingRenderer::CallsIn(std::string const& context) const
+{
+    std::vector<std::string> found;
+    for (RecordedCall const& call : log) {
+        if (call.state.context == context)
+            found.push_back(call.text);
+    }
+    return found;
+}
 
 TQ::TQResult RecordingRenderer::GetFontHeight(TQ::ConstRCPtr<TQ::LFont> const&, int&, int&, int&) const
 {
@@ -66,7 +106,11 @@ TQ::TQResult RecordingRenderer::InitRenderContextInfo(TQ::RectT<long> const& vie
                                                       bool offscreen, TQ::RCPtr<TQ::LRenderContextInfo>& out)
 {
     Record("InitRenderContextInfo(" + Text(viewport) + " | " + Flag(offscreen, "offscreen") + ")");
-    out = TQ::RCPtr<TQ::LRenderContextInfo>(new RecordingRenderContext(viewport, window, offscreen));
+    if (offscreen && refuseOffscreen)
+        return TQ::Result::Fail;
+    auto const context = new RecordingRenderContext(viewport, window, offscreen, offscreen ? ++offscreenContexts : 0);
+    context->maxOffscreenSize = maxOffscreenSize;
+    out = TQ::RCPtr<TQ::LRenderContextInfo>(context);
     return TQ::Result::OK;
 }
 
@@ -84,13 +128,13 @@ TQ::TQResult RecordingRenderer::SetStencil(TQ::ConstRCPtr<TQ::LStencil> const& s
 
 TQ::TQResult RecordingRenderer::RenderStart(TQ::RCPtr<TQ::LRenderContextInfo> const& context)
 {
-    Record("RenderStart()");
+    Record("RenderStart(" + ContextName(context.Get()) + ")");
     return LRenderer::RenderStart(context);
 }
 
 TQ::TQResult RecordingRenderer::RenderFinish(TQ::RCPtr<TQ::LRenderContextInfo> const& context)
 {
-    Record("RenderFinish()");
+    Record("RenderFinish(" + ContextName(context.Get()) + ")");
     return LRenderer::RenderFinish(context);
 }
 
@@ -158,18 +202,19 @@ void RecordingRenderer::DrawBitmap(TQ::ConstRCPtr<TQ::LBitmap> const& bitmap, TQ
            std::to_string(static_cast<int>(resizeType)) + ")");
 }
 
-TQ::TQResult RecordingRenderer::CopyFromRenderContext(TQ::ConstRCPtr<TQ::LRenderContextInfo> const&,
+TQ::TQResult RecordingRenderer::CopyFromRenderContext(TQ::ConstRCPtr<TQ::LRenderContextInfo> const& source,
                                                       TQ::PointT<long> const& destination,
                                                       TQ::RectT<long> const& sourceRect)
 {
-    Record("CopyFromRenderContext(" + Text(destination) + " | " + Text(sourceRect) + ")");
+    Record("CopyFromRenderContext(" + ContextName(source.Get()) + " | " + Text(destination) + " | " + Text(sourceRect) +
+           ")");
     return TQ::Result::OK;
 }
 
-TQ::TQResult RecordingRenderer::ShiftRenderContextContent(TQ::RCPtr<TQ::LRenderContextInfo> const&,
+TQ::TQResult RecordingRenderer::ShiftRenderContextContent(TQ::RCPtr<TQ::LRenderContextInfo> const& context,
                                                           TQ::PointT<long> const& offset)
 {
-    Record("ShiftRenderContextContent(" + Text(offset) + ")");
+    Record("ShiftRenderContextContent(" + ContextName(context.Get()) + " | " + Text(offset) + ")");
     return TQ::Result::OK;
 }
 

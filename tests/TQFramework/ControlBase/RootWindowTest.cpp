@@ -18,6 +18,33 @@ using TQ::SizeT;
 using TQ::StringT;
 namespace Result = TQ::Result;
 
+char const* const kHotKeyClass = "Test.HotKeyControl";
+
+// A control whose string table holds window hot keys, as a skin's table does.
+class HotKeyControl : public TestControl {
+public:
+    using TestControl::TestControl;
+    static inline TQ::LStringTable::StringMap sEntries;
+
+    TQ::ConstRCPtr<TQ::LStringTable> GetStringTable() const override
+    {
+        return TQ::ConstRCPtr<TQ::LStringTable>(TQ::LStringTable::Create(sEntries));
+    }
+};
+
+// Closes its window from a handler of the window's own queue.
+class ClosingClient : public TQ::LNotificationClient {
+public:
+    TQ::NotificationHandlerResultCode HandleNotification(RCPtr<TQ::LNotificationDistributor> const&,
+                                                         TQ::ConstRCPtr<TQ::LNotification> const&) override
+    {
+        if (host)
+            host->OS_CloseWindow(7);  // the platform window goes while the window delivers
+        return TQ::kNotificationHandled;
+    }
+    FakeWindowServices* host = nullptr;
+};
+
 class RootWindow : public ControlFixture {
 protected:
     // The platform window is made once the application exists, so that it reports its window.
@@ -227,6 +254,57 @@ TEST_F(RootWindow, ARootControlOfFixedSizeHoldsItsWindowAtThatSize)
         EXPECT_EQ(mWindow->CheckNewRootControlSize(size), proposed == SizeT<long>(432, 295) ? 0 : 1);
         EXPECT_EQ(size, SizeT<long>(432, 295));
     }
+}
+
+TEST_F(RootWindow, TheRootControlsWindowHotKeysReplaceTheOldOnes)
+{
+    mFactory->RegisterControlClass(TQ::StringT<>(kHotKeyClass), &LControl::Create<HotKeyControl>);
+    auto const withHotKeys = [&](TQ::LStringTable::StringMap const& entries) {
+        HotKeyControl::sEntries = entries;
+        RCPtr<TQ::LControlDescriptor> const descriptor = Descriptor("root");
+        RCPtr<TQ::LControlDescriptor> const made =
+            TQ::LControlDescriptor::Create(kHotKeyClass, "root", RCPtr<TQ::LControlDescriptor>());
+        made->SetLayout(descriptor->GetLayoutDescriptor());
+        return Create(made);
+    };
+    RCPtr<TQ::LGlobalHotKeyManager> const hotKeys = mWindow->GetTheGlobalHotKeyManager();
+    mWindow->SetRootControl(withHotKeys({{"GHK.NID_TEST_SAVE", "Ctrl+S"}, {"LHK.NID_TEST_LOCAL", "L"}}));
+    EXPECT_TRUE(hotKeys->HasHotKeys("NID_TEST_SAVE"));
+    EXPECT_FALSE(hotKeys->HasHotKeys("NID_TEST_LOCAL"));
+
+    // The old control's keys go before the new control's are read: Ctrl+S is free again.
+    mWindow->SetRootControl(withHotKeys({{"GHK.NID_TEST_STORE", "Ctrl+S"}}));
+    EXPECT_FALSE(hotKeys->HasHotKeys("NID_TEST_SAVE"));
+    EXPECT_TRUE(hotKeys->HasHotKeys("NID_TEST_STORE"));
+
+    // A window hot key is posted to the window and delivered at its next tick.
+    RCPtr<TQ::Testing::SpyNotificationClient> const spy = TQ::Testing::SpyNotificationClient::Create();
+    spy->RegisterForNotification(RCPtr<TQ::LNotificationDistributor>(mWindow.Get()), "NID_TEST_STORE");
+    EXPECT_EQ(hotKeys->ProcessHotKey(hotKeys->GetHotKeyFor("NID_TEST_STORE")), Result::OK);
+    EXPECT_TRUE(spy->received.empty());
+    mWindow->PerformPeriodicOperations(false);
+    EXPECT_EQ(spy->received.size(), 1u);
+    spy->UnregisterAllNotifications();
+}
+
+// The platform window may go while the window delivers its queue: the window lives until its
+// step ends and acts as closed from then on.
+TEST_F(RootWindow, APlatformWindowClosedInsideTheWindowsStepLeavesItAlive)
+{
+    mWindow->SetRootControl(Create(Descriptor("root")));
+    RCPtr<ClosingClient> const closer(new ClosingClient);
+    closer->host = mHost.get();
+    closer->RegisterForNotification(RCPtr<TQ::LNotificationDistributor>(mWindow.Get()), "NID_TEST_CLOSE");
+    mWindow->PostForBroadcast("NID_TEST_CLOSE", RCPtr<TQ::LRefCountedObject>());
+    mWindow->CloseWindow(1);  // a close requested before: not carried out on a window that went
+
+    LRootWindow* const window = mWindow.Get();
+    mWindow.SetNull();
+    EXPECT_FALSE(window->PerformPeriodicOperations(false));
+    EXPECT_EQ(mHost->closeResults, std::vector<int>{7});
+    EXPECT_TRUE(!mHost->GetRootWindow());
+    EXPECT_EQ(mApp->GetRootWindowCount(), 0u);
+    closer->UnregisterAllNotifications();
 }
 
 }  // namespace
