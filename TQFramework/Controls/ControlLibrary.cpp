@@ -1,0 +1,23 @@
+#include "TQFramework/Controls/ControlLibrary.h"
+
+#include <iterator>
+
+#include "TQFramework/Controls/Label.h"
+#include "TQFramework/Controls/ProgressBar.h"
+
+namespace TQ::ControlLibrary {
+
+ControlClass const kClasses[] = {
+    {"Framework.Label", &LControl::Create<LLabel>},
+    {"Framework.ProgressBar", &LControl::Create<LProgressBar>},
+};
+unsigned long const kClassCount = static_cast<unsigned long>(std::size(kClasses));
+
+TQResult RegisterClasses(LControlFactory& factory)
+{
+    for (ControlClass const& entry : kClasses)
+        factory.RegisterControlClass(entry.className, entry.create);
+    return Result::OK;
+}
+
+}  // namespace TQ::ControlLibrary
