@@ -7,7 +7,13 @@
 
 namespace TQ {
 
-std::map<StringT<>, RCPtr<LBitmap>> LBitmap::sImageFileMap;
+std::map<StringT<>, RCPtr<LBitmap>>& LBitmap::ImageFileMap()
+{
+    // Never destroyed: a bitmap still held when the program ends would otherwise reach into
+    // the map while its destructor runs.
+    static auto* const map = new std::map<StringT<>, RCPtr<LBitmap>>;
+    return *map;
+}
 
 int LBitmap::NewHandle()
 {
@@ -36,14 +42,14 @@ LBitmap::~LBitmap()
 ConstRCPtr<LBitmap> LBitmap::Create(StringT<> const& path)
 {
     StringT<> const key = MakeCacheKey(path);
-    auto const cached = sImageFileMap.find(key);
-    if (cached != sImageFileMap.end())
+    auto const cached = ImageFileMap().find(key);
+    if (cached != ImageFileMap().end())
         return cached->second;
 
     RCPtr<LBitmap> const bitmap(new LBitmap(path, key));
     if (!bitmap->mNativeImage)
         return ConstRCPtr<LBitmap>();
-    sImageFileMap.emplace(key, bitmap);
+    ImageFileMap().emplace(key, bitmap);
     bitmap->ModifyNumContainedReferences(1);
     return bitmap;
 }
@@ -67,12 +73,13 @@ ConstRCPtr<LBitmap> LBitmap::Clone(RectT<long> r) const
 TQResult LBitmap::RemoveContainedReferences()
 {
     if (!mFileName.IsEmpty()) {
-        auto const cached = sImageFileMap.find(mCacheKey);
-        if (cached != sImageFileMap.end() && cached->second.Get() == this) {
+        auto& map = ImageFileMap();
+        auto const cached = map.find(mCacheKey);
+        if (cached != map.end() && cached->second.Get() == this) {
             mFileName.Clear();
             // The entry's reference is released last: it may be the one keeping this alive.
             RCPtr<LBitmap> const entry = cached->second;
-            sImageFileMap.erase(cached);
+            map.erase(cached);
             ModifyNumContainedReferences(-1);
         }
     }

@@ -107,7 +107,7 @@ public:
     bool IsValid() const { return HasParent() ? !mNativeImage : (mNativeImage || !!mData); }
 
     // Number of roots held by the path cache (for diagnostics and tests).
-    static std::size_t GetCachedCount() { return sImageFileMap.size(); }
+    static std::size_t GetCachedCount() { return ImageFileMap().size(); }
 
 protected:
     ~LBitmap() override;
@@ -122,6 +122,8 @@ private:
 
     LBitmap const& GetRoot() const { return mParent.Get() ? *mParent : *this; }
     static int NewHandle();
+    // The path cache: roots loaded from files by cache key.
+    static std::map<StringT<>, RCPtr<LBitmap>>& ImageFileMap();
 
     // Platform parts.
     static StringT<> MakeCacheKey(StringT<> const& path);
@@ -139,8 +141,6 @@ private:
     mutable RCPtr<LBitmapData> mData;
     NativeImage* mNativeImage = nullptr;
     int mHandle = 0;
-
-    static std::map<StringT<>, RCPtr<LBitmap>> sImageFileMap;
 };
 
 }  // namespace TQ

@@ -88,3 +88,16 @@ TEST_F(BitmapUnixTest, PixelsOutsideTheRootAreTransparent)
     EXPECT_EQ(ColorF(), root->GetPixel(2, 0));
     EXPECT_EQ(ColorF(), root->Clone(RectT<long>(1, 1, 1, 1))->GetPixel(1, 0));
 }
+
+TEST(BitmapExitTest, ABitmapStillHeldWhenTheProgramEndsDoesNotReachIntoTheGoneCache)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto const holdAndExit = [] {
+        {
+            TempFolder folder;
+            new ConstRCPtr<LBitmap>(LBitmap::Create(WritePNG(folder, "held.png", CoordinateImage(2, 2))));
+        }
+        std::exit(0);  // with the bitmap still held
+    };
+    EXPECT_EXIT(holdAndExit(), testing::ExitedWithCode(0), "");
+}
