@@ -14,6 +14,7 @@ namespace {
 using TQ::LControl;
 using TQ::RCPtr;
 using TQ::RectT;
+using TQ::StringT;
 using TQ::Testing::SpyNotificationClient;
 namespace Condition = TQ::Condition;
 namespace Ids = TQ::ControlNotifications;
@@ -55,7 +56,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (SpyNotificationClient::Received const& r : spy->received)
-            texts.emplace_back(r.id);
+            texts.push_back(StringT<>(r.id).Narrow());
         spy->received.clear();
         return texts;
     }
