@@ -63,6 +63,7 @@ TEST_F(FrameworkAppLife, AnIndexThatNamesNoSkinIsRefusedAndANegativeStoredIndexR
 
     TempFolder folder;
     int handle = 0;
+    ASSERT_EQ(mApp->GetTheIniFileManager().Initialize(StringT<>()), Result::OK);  // the settings library beside us
     ASSERT_EQ(mApp->GetTheIniFileManager().OpenIniFile(folder.PathOf("User.plist"), "1.0.0", "Test Product", handle),
               Result::OK);
     mApp->iniFileHandles[TQ::kUserSettingsIniFile] = handle;

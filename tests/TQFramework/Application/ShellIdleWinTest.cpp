@@ -21,7 +21,7 @@ public:
     IdleApp* GetRootWindow(int) { return nullptr; }
     TQResult SetRootControl(StringT<> const&) { return Result::Fail; }
     void RunApplication() {}
-    void RunApplicationTerminate() {}
+    TQResult RunApplicationTerminate() { return Result::OK; }
 
     StringT<> GetIniFileVersion() const override { return "1_0_0"; }
     StringT<> GetMainControlName() const override { return "mainControl"; }
