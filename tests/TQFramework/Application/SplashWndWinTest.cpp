@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 
 #include "TQFramework/Application/SplashWndWin.h"
@@ -53,6 +54,25 @@ protected:
     }
 
     static HWND Bar(HWND splash) { return FindWindowExW(splash, nullptr, PROGRESS_CLASSW, nullptr); }
+
+    // The splash windows of this process; other test programs running beside this one may
+    // show theirs on the same desktop.
+    static int OwnSplashWindows()
+    {
+        int count = 0;
+        EnumWindows(
+            [](HWND window, LPARAM found) -> BOOL {
+                wchar_t className[16] = {};
+                DWORD process = 0;
+                GetWindowThreadProcessId(window, &process);
+                if (process == GetCurrentProcessId() && GetClassNameW(window, className, 16) &&
+                    std::wstring(className) == L"SplashWnd")
+                    ++*reinterpret_cast<int*>(found);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&count));
+        return count;
+    }
     static int Position(HWND bar) { return static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)); }
 
     // Waits until the bar exists and shows the position.
@@ -157,7 +177,7 @@ TEST_F(SplashWndTest, SecondShowAndImageChangeNothing)
     ASSERT_NE(window, nullptr);
     splash.Show();
     EXPECT_EQ(splash.GetWindowHandle(), window);
-    EXPECT_EQ(FindWindowExW(nullptr, window, L"SplashWnd", nullptr), nullptr);  // no second window
+    EXPECT_EQ(OwnSplashWindows(), 1);  // no second window
     RECT rect = {};
     GetWindowRect(window, &rect);
     EXPECT_EQ(rect.right - rect.left, 200);
