@@ -1,10 +1,12 @@
 // The OpenGL renderer over WGL in real windows (an X server is needed; the suites run under
 // xvfb-run), made by the renderer factory as type 0: a frame with a fill, a red bitmap and a
 // line of text read back; the context current only during frames; the error boxes.
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TQFramework/Renderer/Font.h"
@@ -61,6 +63,14 @@ protected:
         return context;
     }
 
+    // The window's pixel once it shows `expected`, or what it shows after two seconds.
+    unsigned PresentedPixel(int x, int y, unsigned expected) const
+    {
+        for (int waited = 0; waited < 2000 && window.Pixel(x, y) != expected; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return window.Pixel(x, y);
+    }
+
     std::vector<Box> boxes;
     TestWindow window{kWidth, kHeight};
     TQTest::RenderingTestApplication app;
@@ -103,9 +113,10 @@ TEST_F(WGLContextTest, AWindowFrameDrawsAFillARedBitmapAndText)
     ReadBack const pixels(kWidth, kHeight);
     pixels.SavePNG("wgl-window-frame");
     renderer->RenderFinish(context);
-    // What reached the window, through its device context.
-    EXPECT_EQ(0x0000FFu, window.Pixel(2, 2));
-    EXPECT_EQ(0xFF0000u, window.Pixel(10, 10));
+    // What reached the window, through its device context; the X server shows a swapped frame
+    // a moment after the swap returns.
+    EXPECT_EQ(0x0000FFu, PresentedPixel(2, 2, 0x0000FFu));
+    EXPECT_EQ(0xFF0000u, PresentedPixel(10, 10, 0xFF0000u));
     PauseForScreenshot();
 
     EXPECT_EQ(kBlue, pixels.At(2, 2));
