@@ -219,7 +219,7 @@ TQResult LApplicationBaseWin::RunApplicationStartup()
 {
     timeBeginPeriod(kTimerResolution);
     SetMainWindowClassName(GetUniqueInstanceName());
-    RegisterForNotification(GetDefaultNotificationCenter(), kExitRequest);
+    RegisterForNotification(GetDefaultNotificationCenter(), kExitRequestID);
     return Result::OK;
 }
 
@@ -232,7 +232,7 @@ TQResult LApplicationBaseWin::RunApplicationTerminate()
 NotificationHandlerResultCode LApplicationBaseWin::HandleNotification(
     RCPtr<LNotificationDistributor> const& distributor, ConstRCPtr<LNotification> const& notification)
 {
-    if (!notification || notification->GetID() != LNotification::GetNotificationID(kExitRequest))
+    if (!notification || notification->GetID() != LNotification::GetNotificationID(kExitRequestID))
         return LFrameworkApp::HandleNotification(distributor, notification);
     if (!AllowApplicationExit())
         return kNotificationHandled;

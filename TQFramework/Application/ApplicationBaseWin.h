@@ -25,9 +25,6 @@ namespace TQ {
 
 class LApplicationBaseWin : public LFrameworkApp {
 public:
-    // Posted on the default centre by the main window's close command and the menus.
-    static constexpr char const kExitRequest[] = "NID_APP_EXIT_REQ";
-
     // Seconds accumulated from a wrapping 32-bit millisecond clock: each step adds the
     // difference as a signed number, so a wrap between two readings costs nothing as long as
     // they lie less than 24.8 days apart.

@@ -14,7 +14,7 @@ LApplicationShellUnix::~LApplicationShellUnix() = default;
 
 TQResult LApplicationShellUnix::RunApplicationStartup()
 {
-    RegisterForNotification(GetDefaultNotificationCenter(), kExitRequest);
+    RegisterForNotification(GetDefaultNotificationCenter(), kExitRequestID);
     return Result::OK;
 }
 
@@ -35,7 +35,7 @@ void LApplicationShellUnix::RunApplicationEventLoop()
 NotificationHandlerResultCode LApplicationShellUnix::HandleNotification(
     RCPtr<LNotificationDistributor> const& distributor, ConstRCPtr<LNotification> const& notification)
 {
-    if (!notification || notification->GetID() != LNotification::GetNotificationID(kExitRequest))
+    if (!notification || notification->GetID() != LNotification::GetNotificationID(kExitRequestID))
         return LApplicationServicesUnix::HandleNotification(distributor, notification);
     if (!AllowApplicationExit())
         return kNotificationHandled;
@@ -47,7 +47,7 @@ NotificationHandlerResultCode LApplicationShellUnix::HandleNotification(
 
 void LApplicationShellUnix::PostExitRequest()
 {
-    GetDefaultNotificationCenter()->PostForBroadcast(kExitRequest, RCPtr<LRefCountedObject>());
+    GetDefaultNotificationCenter()->PostForBroadcast(kExitRequestID, RCPtr<LRefCountedObject>());
 }
 
 bool LApplicationShellUnix::PerformPeriodicTick(bool idleStart)

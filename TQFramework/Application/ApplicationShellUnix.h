@@ -18,8 +18,6 @@ class ShellEventLoopUnix;
 
 class LApplicationShellUnix : public LApplicationServicesUnix {
 public:
-    static constexpr char const kExitRequest[] = "NID_APP_EXIT_REQ";
-
     // Whether the application may end now; the program refuses while an update runs.
     virtual bool AllowApplicationExit() { return true; }
     // There is no native icon handle in this build.

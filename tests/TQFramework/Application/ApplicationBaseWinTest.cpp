@@ -441,7 +441,7 @@ TEST(ApplicationBaseWin, ExitRequestClosesTheMainWindowAndEndsTheLoopOnceAllowed
     ASSERT_EQ(app->RunApplicationStartup(), Result::OK);
     EXPECT_EQ(GetMainWindowClassName(), GetUniqueInstanceName());
     auto const requestExit = [&app] {
-        app->GetDefaultNotificationCenter()->PostForBroadcast(LApplicationBaseWin::kExitRequest,
+        app->GetDefaultNotificationCenter()->PostForBroadcast(LApplicationBaseWin::kExitRequestID,
                                                              RCPtr<LRefCountedObject>());
         app->DeliverPendingNotificationsAllCenters(false);
         return ExitRequestShell::Pump();
