@@ -55,22 +55,23 @@ protected:
 
     static HWND Bar(HWND splash) { return FindWindowExW(splash, nullptr, PROGRESS_CLASSW, nullptr); }
 
+    static BOOL CALLBACK CountOwnSplashWindow(HWND window, LPARAM found)
+    {
+        wchar_t className[16] = {};
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId() && GetClassNameW(window, className, 16) &&
+            std::wstring(className) == L"SplashWnd")
+            ++*reinterpret_cast<int*>(found);
+        return TRUE;
+    }
+
     // The splash windows of this process; other test programs running beside this one may
     // show theirs on the same desktop.
     static int OwnSplashWindows()
     {
         int count = 0;
-        EnumWindows(
-            [](HWND window, LPARAM found) -> BOOL {
-                wchar_t className[16] = {};
-                DWORD process = 0;
-                GetWindowThreadProcessId(window, &process);
-                if (process == GetCurrentProcessId() && GetClassNameW(window, className, 16) &&
-                    std::wstring(className) == L"SplashWnd")
-                    ++*reinterpret_cast<int*>(found);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&count));
+        EnumWindows(CountOwnSplashWindow, reinterpret_cast<LPARAM>(&count));
         return count;
     }
     static int Position(HWND bar) { return static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)); }
