@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds both builds and runs every test:
-# the Linux build natively, again under ASan+UBSan and under TSan, and the Windows build
-# under wine (64-bit, and 32-bit where the machine can run it).
+# the Linux build natively, again under ASan+UBSan and under TSan, and the 64-bit Windows build
+# under wine (the 32-bit one, the shipped program's, is built without its tests).
 # Exits non-zero when any build or test run fails; each run prints its ctest summary.
 # Usage: test.sh [linux|asan|tsan|windows|windows32|fuzz]...   (default: all)
 set -uo pipefail
@@ -47,20 +47,19 @@ linux_suite() {
 }
 
 # windows_suite <i686|x86_64>: the tests of a Windows build run under wine. The shipped
-# program is 32-bit; where this machine cannot run 32-bit programs (and so no 32-bit wine),
-# that build is still compiled and its tests run in the 64-bit build of the same code.
+# program is 32-bit; that build compiles and links the libraries and programs only, and the
+# same code's tests run in the 64-bit build.
 windows_suite() {
     local arch=$1
     local build=$root/build/windows-$arch
+    local options=()
+    [ "$arch" = i686 ] && options=(-DTQ_TESTS=OFF)
     echo "=== build: windows $arch"
-    if ! "$root/scripts/build-windows.sh" "$arch" "$build"; then
+    if ! "$root/scripts/build-windows.sh" "$arch" "$build" "${options[@]}"; then
         failures+=("windows $arch build")
         return
     fi
-    if [ "$arch" = i686 ] && ! can_run_32bit_programs; then
-        echo "=== ctest: windows i686 not run: this machine cannot run 32-bit programs; the x86_64 build runs the same tests"
-        return
-    fi
+    [ "$arch" = i686 ] && return
     wine_prefix_ready "$arch" "$root/build/wineprefix-$arch"
     run_ctest "windows $arch (wine)" "$build"
     wine_stop

@@ -2,11 +2,6 @@
 # Source it, then call wine_prefix_ready <i686|x86_64> <prefix dir>, run programs, and
 # wine_stop at the end.
 
-# Whether this machine can run 32-bit Linux programs, and so 32-bit wine.
-can_run_32bit_programs() {
-    /lib/ld-linux.so.2 --version >/dev/null 2>&1
-}
-
 wine_prefix_ready() {
     local arch=$1
     export WINEPREFIX=$(realpath -m "$2")
