@@ -2,12 +2,14 @@
 
 #include <iterator>
 
+#include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/Label.h"
 #include "TQFramework/Controls/ProgressBar.h"
 
 namespace TQ::ControlLibrary {
 
 ControlClass const kClasses[] = {
+    {"Framework.Button", &LControl::Create<LButton>},
     {"Framework.Label", &LControl::Create<LLabel>},
     {"Framework.ProgressBar", &LControl::Create<LProgressBar>},
 };

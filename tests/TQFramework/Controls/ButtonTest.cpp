@@ -1,0 +1,278 @@
+#include <string>
+
+#include "TQFramework/Controls/Button.h"
+#include "TQFramework/Controls/ButtonLook.h"
+#include "tests/TQFramework/Controls/ControlsFixture.h"
+#include "tests/support/SpyNotificationClient.h"
+
+namespace TQTest {
+namespace {
+
+using TQ::LButton;
+using TQ::LControl;
+using TQ::RCPtr;
+using TQ::Testing::SpyNotificationClient;
+namespace Look = TQ::ButtonLook;
+
+// A button 80 x 20 at (x, y) with the fourteen looks, and create parameters.
+std::string Button(char const* name, int x, int y, std::string const& parameters = std::string())
+{
+    std::string const parameterList =
+        parameters.empty() ? std::string() : "<CreateParamList>" + parameters + "</CreateParamList>";
+    return std::string(R"(<SubControl Class="Framework.Button" Name=")") + name + R"(" XPositionAbs=")" +
+           std::to_string(x) + R"(" YPositionAbs=")" + std::to_string(y) +
+           R"(" XSizeToControl="Self" XSizeAbs="80" YSizeToControl="Self" YSizeAbs="20" TabStop="1">
+             <Skin Name="b" LookList="fourteen"/>)" +
+           parameterList + "</SubControl>";
+}
+
+std::string Parameter(char const* id, std::string const& text)
+{
+    return std::string("<CreateParam ID=\"") + id + "\">" + text + "</CreateParam>";
+}
+
+std::string Group(char const* name, int y, std::string const& children)
+{
+    return std::string(R"(<SubControl Class="Test.Screen" Name=")") + name + R"(" YPositionAbs=")" +
+           std::to_string(y) + R"(" XSizeToControl="Self" XSizeAbs="400" YSizeToControl="Self" YSizeAbs="100">
+             <Skin Name="g" LookList="one"/>)" +
+           children + "</SubControl>";
+}
+
+std::string Screen(std::string const& children)
+{
+    return R"(<SubControl Class="Test.Screen" Name="screen" XPositionToControl="Screen" YPositionToControl="Screen"
+                          XSizeToControl="Self" XSizeAbs="432" YSizeToControl="Self" YSizeAbs="295">
+                <Skin Name="screen" LookList="one"/>)" +
+           children + "</SubControl>";
+}
+
+std::string const kRadio = Parameter("IS_RADIO", "true");
+
+class ButtonTest : public ControlsFixture {
+protected:
+    void SetUp() override
+    {
+        ControlsFixture::SetUp();
+        TestControl::Register(*mFactory, {"Test.Screen"});
+    }
+
+    void MakeScreen(std::string const& children)
+    {
+        LoadSkin(Screen(children));
+        mScreen = CreateTop("screen");
+        ASSERT_TRUE(!!mScreen);
+    }
+
+    RCPtr<LButton> ButtonAt(char const* group, char const* name) const
+    {
+        RCPtr<LControl> const parent = group ? mScreen->GetChild(group) : mScreen;
+        return !parent ? RCPtr<LButton>() : As<LButton>(parent->GetChild(name));
+    }
+    RCPtr<LButton> ButtonNamed(char const* name) const { return ButtonAt(nullptr, name); }
+
+    static std::size_t Count(RCPtr<SpyNotificationClient> const& spy, char const* id)
+    {
+        std::size_t count = 0;
+        for (SpyNotificationClient::Received const& received : spy->received)
+            count += TQ::StringT<>(received.id).Narrow() == id ? 1 : 0;
+        return count;
+    }
+
+    RCPtr<LControl> mScreen;
+};
+
+TEST(ButtonLookRule, TheFourteenLooksFollowTheState)
+{
+    struct Case {
+        bool enabled, on, focused, captured, leftHeld, pointerOver, alwaysPressed;
+        unsigned long look;
+    };
+    Case const cases[] = {
+        // Disabled first, whatever else holds.
+        {false, false, true, true, true, true, false, Look::kDisabled},
+        {false, true, true, true, true, true, true, Look::kOnDisabled},
+        {false, true, false, false, false, false, false, 13},
+        // Without capture: the pointer decides.
+        {true, false, false, false, false, false, false, 0},
+        {true, false, false, false, false, true, false, 1},
+        // Captured with the left button held: pressed over the button, hover outside unless
+        // the pressed look is kept.
+        {true, false, false, true, true, true, false, 2},
+        {true, false, false, true, true, false, false, 1},
+        {true, false, false, true, true, false, true, 2},
+        // Captured without the left button: normal, wherever the pointer is.
+        {true, false, false, true, false, true, false, 0},
+        // +3 focused, +7 on.
+        {true, false, true, false, false, false, false, 3},
+        {true, false, true, false, false, true, false, 4},
+        {true, false, true, true, true, true, false, 5},
+        {true, true, false, false, false, false, false, 7},
+        {true, true, false, false, false, true, false, 8},
+        {true, true, false, true, true, true, false, 9},
+        {true, true, true, false, false, false, false, 10},
+        {true, true, true, false, false, true, false, 11},
+        {true, true, true, true, true, false, true, 12},
+    };
+    for (Case const& c : cases) {
+        Look::State state;
+        state.enabled = c.enabled;
+        state.on = c.on;
+        state.focused = c.focused;
+        state.captured = c.captured;
+        state.leftHeld = c.leftHeld;
+        state.pointerOver = c.pointerOver;
+        state.alwaysPressedLook = c.alwaysPressed;
+        EXPECT_EQ(Look::Choose(state), c.look) << "expected look " << c.look;
+    }
+    EXPECT_EQ(Look::SimulatedClick(false), 2u);
+    EXPECT_EQ(Look::SimulatedClick(true), 9u);
+}
+
+// The button's own flags are lower-cased and compared with "true" untrimmed; the common flags
+// of every control ("WANTS_TAB" here) are trimmed too.
+TEST_F(ButtonTest, OwnFlagsAreLowerCasedButNotTrimmed)
+{
+    struct Case {
+        char const* name;
+        char const* text;  // null: no parameters at all
+        bool ownFlags;
+        bool wantsTab;
+    };
+    Case const cases[] = {
+        {"plain", "true", true, true},     {"upper", "TRUE", true, true},     {"mixed", "True", true, true},
+        {"leading", " true", false, true}, {"trailing", "true ", false, true}, {"off", "false", false, false},
+        {"other", "yes", false, false},    {"absent", nullptr, false, false},
+    };
+    std::string buttons;
+    int y = 0;
+    for (Case const& c : cases) {
+        std::string const text = c.text ? c.text : "";
+        buttons += Button(c.name, 0, y, c.text ? Parameter("AUTO_VALUE_SET", text) + Parameter("IS_RADIO", text) +
+                                                     Parameter("WANTS_TAB", text)
+                                               : std::string());
+        y += 20;
+    }
+    MakeScreen(buttons);
+    for (Case const& c : cases) {
+        RCPtr<LButton> const button = ButtonNamed(c.name);
+        ASSERT_TRUE(!!button) << c.name;
+        EXPECT_EQ(button->IsAutoValueSet(), c.ownFlags) << c.name;
+        EXPECT_EQ(button->IsRadio(), c.ownFlags) << c.name;
+        EXPECT_EQ(button->WantsTab(), c.wantsTab) << c.name;
+    }
+}
+
+TEST_F(ButtonTest, HalfIsOnAndTheOnLooksFollowTheValue)
+{
+    MakeScreen(Button("b", 10, 10));
+    RCPtr<LButton> const button = ButtonNamed("b");
+    struct Case {
+        double value;
+        bool on;
+        long look;
+    } const cases[] = {{0.5, true, 7}, {0.49, false, 0}, {1.0, true, 7}, {0.0, false, 0}};
+    for (Case const& c : cases) {
+        button->SetValue(c.value);
+        EXPECT_EQ(button->GetCheck(), c.on) << c.value;
+        EXPECT_EQ(button->GetActiveLookIndex(), c.look) << c.value;
+    }
+}
+
+TEST_F(ButtonTest, ADisabledButtonShowsTheDisabledLooksWhateverItsFocus)
+{
+    MakeScreen(Button("b", 10, 10));
+    RCPtr<LButton> const button = ButtonNamed("b");
+    button->SetFocus(true);
+    button->UpdateLook();
+    EXPECT_EQ(button->GetActiveLookIndex(), 3);
+
+    button->SetEnabled(false);
+    EXPECT_EQ(button->GetActiveLookIndex(), 6);
+    button->SetValue(1.0);
+    EXPECT_EQ(button->GetActiveLookIndex(), 13);
+    button->SetEnabled(true);
+    EXPECT_NE(button->GetActiveLookIndex(), 13);
+
+    // A disabled ancestor disables the look too.
+    mScreen->SetEnabled(false);
+    button->UpdateLook();
+    EXPECT_EQ(button->GetActiveLookIndex(), 13);
+}
+
+TEST_F(ButtonTest, ARadioButtonTurningOnClearsTheOtherRadioButtonsOfItsParentOnly)
+{
+    MakeScreen(Group("a", 0,
+                     Button("r1", 0, 0, kRadio) + Button("r2", 0, 20, kRadio) + Button("r3", 0, 40, kRadio) +
+                         Button("check", 0, 60)) +
+               Group("b", 100, Button("r1", 0, 0, kRadio)));
+    RCPtr<LButton> const r1 = ButtonAt("a", "r1");
+    RCPtr<LButton> const r2 = ButtonAt("a", "r2");
+    RCPtr<LButton> const r3 = ButtonAt("a", "r3");
+    RCPtr<LButton> const check = ButtonAt("a", "check");
+    RCPtr<LButton> const otherGroup = ButtonAt("b", "r1");
+    ASSERT_TRUE(!!r1 && !!r2 && !!r3 && !!check && !!otherGroup);
+
+    check->SetValue(1.0);
+    otherGroup->SetValue(1.0);
+    r1->SetValue(1.0);
+    r3->SetValue(1.0);
+    EXPECT_FALSE(r1->GetCheck());
+    EXPECT_FALSE(r2->GetCheck());
+    EXPECT_TRUE(r3->GetCheck());
+    EXPECT_TRUE(check->GetCheck()) << "not a radio button";
+    EXPECT_TRUE(otherGroup->GetCheck()) << "another parent";
+    EXPECT_EQ(r1->GetActiveLookIndex(), 0);
+    EXPECT_EQ(r3->GetActiveLookIndex(), 7);
+
+    // Turning one off touches no other.
+    r3->SetValue(0.0);
+    EXPECT_FALSE(r3->GetCheck());
+    EXPECT_TRUE(otherGroup->GetCheck());
+}
+
+TEST_F(ButtonTest, ASimulatedClickShowsThePressedLookForItsDurationAndHoldsIdleMeanwhile)
+{
+    MakeScreen(Button("b", 10, 10));
+    RCPtr<LButton> const button = ButtonNamed("b");
+    button->SetValue(1.0);
+    button->HandleNotification(TQ::RCPtr<TQ::LNotificationDistributor>(),
+                               TQ::LNotification::Create(TQ::ButtonNotifications::kSimulateClick));
+    EXPECT_TRUE(button->IsSimulatingClick());
+    EXPECT_EQ(button->GetActiveLookIndex(), 9) << "pressed and on, without the focus offset";
+    EXPECT_EQ(button->GetIdleRequestCount(), 1);
+
+    AdvanceSeconds(0.14);
+    Tick();
+    EXPECT_TRUE(button->IsSimulatingClick());
+    AdvanceSeconds(0.01);
+    Tick();
+    EXPECT_FALSE(button->IsSimulatingClick());
+    EXPECT_EQ(button->GetActiveLookIndex(), 10) << "on, focused";
+    EXPECT_EQ(button->GetIdleRequestCount(), 0);
+}
+
+TEST_F(ButtonTest, SimulateClickNotificationDoesNothingOnADisabledButtonButIsHandled)
+{
+    MakeScreen(Group("a", 0, Button("b", 10, 10)));
+    RCPtr<LButton> const button = ButtonAt("a", "b");
+    mScreen->GetChild("a")->SetEnabled(false);
+    EXPECT_EQ(button->HandleNotification(TQ::RCPtr<TQ::LNotificationDistributor>(),
+                                         TQ::LNotification::Create(TQ::ButtonNotifications::kSimulateClick)),
+              TQ::kNotificationHandled);
+    EXPECT_FALSE(button->IsSimulatingClick());
+    EXPECT_EQ(button->GetIdleRequestCount(), 0);
+}
+
+TEST_F(ButtonTest, ATransparentButtonKeepsItsLook)
+{
+    MakeScreen(Button("b", 10, 10));
+    RCPtr<LButton> const button = ButtonNamed("b");
+    button->SetIsTransparentToMouse(true);
+    button->SetValue(1.0);
+    button->SetEnabled(false);
+    EXPECT_EQ(button->GetActiveLookIndex(), 0);
+}
+
+}  // namespace
+}  // namespace TQTest
