@@ -10,11 +10,12 @@ enable_testing()
 find_package(GTest 1.12 REQUIRED)
 include(GoogleTest)
 
-# tq_add_test(<name> [ALONE] SOURCES <file>... LIBRARIES <lib>...): one test program, its cases known
-# to ctest. ALONE: its cases read back what the X server shows of their windows, which another test's
-# window can cover, so ctest runs them while nothing else runs.
+# tq_add_test(<name> [ALONE] SOURCES <file>... LIBRARIES <lib>... [PROPERTIES <property> <value>...]):
+# one test program, its cases known to ctest. ALONE: its cases read back what the X server shows of
+# their windows, which another test's window can cover, so ctest runs them while nothing else runs.
+# PROPERTIES: further ctest properties of every case.
 function(tq_add_test name)
-    cmake_parse_arguments(ARG "ALONE" "" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "ALONE" "" "SOURCES;LIBRARIES;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
     # The Windows test programs, like the program, load the settings library from their folder.
@@ -25,5 +26,5 @@ function(tq_add_test name)
     if(ARG_ALONE)
         set(alone RUN_SERIAL TRUE)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ${alone})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ${alone} ${ARG_PROPERTIES})
 endfunction()

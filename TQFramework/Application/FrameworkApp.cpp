@@ -27,6 +27,7 @@ LFrameworkApp::LFrameworkApp(RCPtr<LControlFactory> const& controlFactory, RCPtr
     mQuitting = false;
     // Hot keys are queued on the default centre and reach its clients at the next tick.
     mGlobalHotKeys = LGlobalHotKeyManager::Create(GetDefaultNotificationCenter()->GetPostingReceiver());
+    mClipboard = LClipboard::Create();
     if (!!mControlFactory)
         mAppStringTable = mControlFactory->GetAppStringTable();
     SetFrameworkTextSource(&FrameworkTableText);

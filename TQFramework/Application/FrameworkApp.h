@@ -17,6 +17,7 @@
 #include "TQFramework/Notification/NotificationCenter.h"
 #include "TQFramework/Notification/NotificationClient.h"
 #include "TQFramework/Renderer/Font.h"
+#include "TQFramework/System/Clipboard.h"
 #include "TQFramework/System/GlobalHotKeyManager.h"
 #include "TQFramework/System/KeyCode.h"
 #include "TQFramework/Utilities/Computation/PointT.h"
@@ -115,7 +116,8 @@ public:
     static constexpr char const kExitRequestID[] = "NID_APP_EXIT_REQ";
 
     // The framework's start-up, in order: notification reuse on, the control classes, the
-    // global hot keys ("GHK" of the application's table), the stored skin. 0, or Result::Fail
+    // global hot keys ("GHK" of the application's table), the clipboard's edit requests, the
+    // stored skin. 0, or Result::Fail
     // when a step threw (the later steps are then skipped). The platform base and the
     // application extend it.
     virtual TQResult RunApplicationStartup();
@@ -123,7 +125,7 @@ public:
     // escaping the loop shows the framework's "STARTUP_ERROR" message and posts an exit
     // request, which that last tick delivers.
     virtual void RunApplication();
-    // Releases the control factory and the global hot keys. 0.
+    // Releases the control factory, the global hot keys and the clipboard. 0.
     virtual TQResult RunApplicationTerminate();
     // Delivers the pending notifications of every centre, then ticks every root window from the
     // last to the first; a window closed meanwhile is skipped. True while work remains.
@@ -155,6 +157,8 @@ public:
     RCPtr<LFont> const& GetFont() const { return mFont; }
     // Null after RunApplicationTerminate.
     RCPtr<LGlobalHotKeyManager> const& GetTheGlobalHotKeyManager() const { return mGlobalHotKeys; }
+    // The application's clipboard; null after RunApplicationTerminate.
+    RCPtr<LClipboard> const& GetTheClipboard() const { return mClipboard; }
 
     // Every live root window in the order reported; 0 is the main window. The shared null for
     // an index at or beyond the count.
@@ -180,8 +184,8 @@ public:
     bool DeliverPendingNotificationsAllCenters(bool idle);
 
 protected:
-    // Becomes the application object; creates the default notification centre and the global
-    // hot keys, which post to it. A null factory leaves the application's table null.
+    // Becomes the application object; creates the default notification centre, the global
+    // hot keys, which post to it, and the clipboard. A null factory leaves the application's table null.
     LFrameworkApp(RCPtr<LControlFactory> const& controlFactory, RCPtr<LStringTable> const& frameworkStrings,
                   StringT<> const& commandLine);
     // Unregisters this client, releases the default centre manager and the notification pool,
@@ -206,6 +210,7 @@ private:
     bool mQuitting = false;
     RCPtr<LFont> mFont;
     RCPtr<LGlobalHotKeyManager> mGlobalHotKeys;
+    RCPtr<LClipboard> mClipboard;
     RCPtrArray<LRootWindow> mRootWindows;
 };
 

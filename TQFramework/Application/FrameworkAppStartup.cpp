@@ -20,6 +20,7 @@ TQResult LFrameworkApp::RunApplicationStartup()
         LNotification::SetNotificationReuseEnable(true);
         RegisterFrameworkControlClasses(mControlFactory);
         mGlobalHotKeys->ParseStringTableHotKeys(mAppStringTable, StringT<>("GHK"));
+        mClipboard->Initialize();
         if (!!mControlFactory) {
             int const lastSkin = static_cast<int>(mControlFactory->GetApplicationSkinCount()) - 1;
             int const stored = GetCurrentSkinIndex();
@@ -55,6 +56,7 @@ TQResult LFrameworkApp::RunApplicationTerminate()
 {
     mControlFactory.SetNull();
     mGlobalHotKeys.SetNull();
+    mClipboard.SetNull();
     return Result::OK;
 }
 
