@@ -45,6 +45,9 @@
 
 namespace TQ {
 
+class LMenuDescriptor;
+struct MenuItemState;
+
 class LControl : public virtual LNotificationClient,
                  public virtual LNotificationDistributor,
                  public virtual LTaggableObject {
@@ -109,6 +112,10 @@ public:
     virtual TQResult UnParent();
     // The top control was given a window; passed down the whole tree.
     virtual void ProcessRootWindowAquired();
+    // The state of a menu item that this control owns, asked before its menu opens. The base
+    // leaves the state as it is and returns 1.
+    virtual TQResult UpdateMenuItemState(ConstRCPtr<LMenuDescriptor> const& menu, unsigned long index,
+                                         StringT<> const& command, MenuItemState& state) const;
     // A child left the list; index is where it stood.
     virtual void ProcessChildRemoved(RCPtr<LControl> const& child, unsigned long index);
     // Returns whether the control is now visible.

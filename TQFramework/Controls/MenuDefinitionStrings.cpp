@@ -1,0 +1,157 @@
+// Menus written as string-table entries.
+//
+// Keys, split at every '.':
+//   <number>.<command>            item <number> of the top-level list
+//   <number>.<name>.              item opening the sub-menu <name> (the key ends with a dot)
+//   <name>.<number>.<command>     item <number> of the list <name>
+//   <name>.<number>.<name2>.      item of <name> opening the sub-menu <name2>
+// A name is a first part that does not begin with a decimal digit. An item is taken only when
+// its number is the length of its list so far; entries arrive sorted by key text, so "10"
+// comes before "2" and lists number their items with two digits. The command "-" is a
+// separator; a text "label|help" carries a help text after its first bar.
+#include <cstdint>
+#include <limits>
+#include <set>
+
+#include "TQFramework/Controls/MenuDescriptor.h"
+
+namespace TQ {
+namespace {
+
+using DefinitionStrings = LMenuDescriptor::DefinitionStrings;
+using NamedDefinitionLists = LMenuDescriptor::NamedDefinitionLists;
+
+// No item can stand at this number; it marks a key whose number is missing or unreadable.
+constexpr long kNoItemNumber = -1;
+
+bool IsDecimalDigit(unsigned long unit)
+{
+    return unit >= '0' && unit <= '9';
+}
+
+// The leading decimal digits (none reads as 0). A number past the int range can never be the
+// next item of a list, so it reads as no number at all.
+long ReadItemNumber(StringT<> const& part)
+{
+    std::int64_t number = 0;
+    for (unsigned long i = 0; i < part.GetLength() && IsDecimalDigit(part.GetCharAt(i)); ++i) {
+        number = number * 10 + (part.GetCharAt(i) - '0');
+        if (number > std::numeric_limits<int>::max())
+            return kNoItemNumber;
+    }
+    return static_cast<long>(number);
+}
+
+StringT<> const& Dot()
+{
+    static StringT<> const dot(".");
+    return dot;
+}
+
+struct ParsedKey {
+    StringT<> listName;  // empty: the top-level list
+    long number = kNoItemNumber;
+    StringT<> command;
+};
+
+// False for a key that names no item at all (fewer than two parts).
+bool ParseKey(StringT<> const& key, ParsedKey& parsed)
+{
+    StringArrayT parts;
+    key.Split(parts, Dot());
+    if (parts.GetCount() < 2)
+        return false;
+    StringT<> const& first = parts.GetAt(0);
+    if (!first.IsEmpty()) {
+        if (IsDecimalDigit(first.GetCharAt(0))) {
+            parsed.number = ReadItemNumber(first);
+        } else {
+            parsed.listName = first;
+            parsed.number = ReadItemNumber(parts.GetAt(1));
+        }
+    }
+    unsigned long const commandPart = parsed.listName.IsEmpty() ? 1 : 2;
+    if (commandPart < parts.GetCount())
+        parsed.command = parts.GetAt(commandPart);
+    if (key.GetCharAt(key.GetLength() - 1) == '.')
+        parsed.command += Dot();
+    return true;
+}
+
+void AppendIfNext(DefinitionStrings& list, long number, StringT<> const& command, StringT<> const& text)
+{
+    if (number == static_cast<long>(list.GetCount()))
+        list.InsertItem(list.GetCount(), Pair<StringT<>, StringT<>>(command, text));
+}
+
+// Fills `menu` from `list`; `building` names the lists on the way down from the top, so a
+// reference back to one of them (a list opening itself, directly or through others) is dropped
+// instead of recursing without end.
+void FillMenu(DefinitionStrings const& list, NamedDefinitionLists const& namedLists, LMenuDescriptor& menu,
+              std::set<StringT<>>& building)
+{
+    static StringT<> const separatorCommand("-");
+    static StringT<> const helpSeparator("|");
+    for (unsigned long i = 0; i < list.GetCount(); ++i) {
+        StringT<> const& command = list.GetAt(i).GetFirst();
+        StringT<> text = list.GetAt(i).GetSecond();
+        StringT<> helpText;
+        long const bar = text.IndexOf(helpSeparator);
+        if (bar >= 0) {
+            helpText = text.GetSubString(bar + 1);
+            text = text.Left(bar);
+        }
+        if (!command.IsEmpty() && command.GetCharAt(command.GetLength() - 1) == '.') {
+            StringT<> const name = command.TrimEnd(Dot());
+            auto const named = namedLists.find(name);
+            if (named == namedLists.end() || building.count(name) != 0)
+                continue;
+            RCPtr<LMenuItemDescriptor> const item = LMenuItemDescriptor::Create(text, StringT<>(), true, false);
+            if (!helpText.IsEmpty())
+                item->SetHelpText(helpText);
+            menu.InsertMenuItem(menu.GetItemCount(), item);
+            building.insert(name);
+            FillMenu(named->second, namedLists, *item, building);
+            building.erase(name);
+        } else if (command == separatorCommand) {
+            menu.AppendSeparator();
+        } else {
+            RCPtr<LMenuItemDescriptor> const item = LMenuItemDescriptor::Create(text, command, true, false);
+            item->SetHelpText(helpText);
+            menu.InsertMenuItem(menu.GetItemCount(), item);
+        }
+    }
+}
+
+}  // namespace
+
+RCPtr<LMenuDescriptor> LMenuDescriptor::ParseMenuDefinitionStrings(DefinitionStrings const& entries)
+{
+    DefinitionStrings topLevel;
+    NamedDefinitionLists namedLists;
+    for (unsigned long i = 0; i < entries.GetCount(); ++i) {
+        ParsedKey key;
+        if (!ParseKey(entries.GetAt(i).GetFirst(), key))
+            continue;
+        // A named list exists from its first mention, even when this entry is then dropped.
+        DefinitionStrings& list = key.listName.IsEmpty() ? topLevel : namedLists[key.listName];
+        AppendIfNext(list, key.number, key.command, entries.GetAt(i).GetSecond());
+    }
+    RCPtr<LMenuDescriptor> menu;
+    CreateMenuDescriptor(topLevel, namedLists, menu);
+    return menu;
+}
+
+TQResult LMenuDescriptor::CreateMenuDescriptor(DefinitionStrings const& list, NamedDefinitionLists const& namedLists,
+                                               RCPtr<LMenuDescriptor>& menu)
+{
+    if (!menu)
+        menu = Create();
+    else
+        menu->Clear();
+    std::set<StringT<>> building;
+    FillMenu(list, namedLists, *menu, building);
+    return Result::OK;
+}
+
+}  // namespace TQ
