@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TQFramework/Application/AutoWaitCursor.h"
 #include "TQFramework/Application/Cursors.h"
@@ -18,6 +20,36 @@ using TQ::RectT;
 using TQ::StringT;
 namespace Result = TQ::Result;
 
+char const* const kTestTickID = "NID_TEST_TICK";
+
+// Runs an action for each notification it receives from the queue of one window.
+class WindowQueueClient : public TQ::LNotificationClient {
+public:
+    static RCPtr<WindowQueueClient> On(FakeWindowServices const& host, std::function<void()> action)
+    {
+        RCPtr<WindowQueueClient> const client(new WindowQueueClient);
+        client->mAction = std::move(action);
+        client->RegisterForNotification(RCPtr<TQ::LNotificationDistributor>(host.GetRootWindow().Get()), kTestTickID);
+        host.GetRootWindow()->PostForBroadcast(kTestTickID, RCPtr<TQ::LRefCountedObject>());
+        return client;
+    }
+
+    TQ::NotificationHandlerResultCode HandleNotification(RCPtr<TQ::LNotificationDistributor> const&,
+                                                         TQ::ConstRCPtr<TQ::LNotification> const&) override
+    {
+        mAction();
+        return TQ::kNotificationHandled;
+    }
+
+private:
+    std::function<void()> mAction;
+};
+
+// A skin file with two application skins that hold no controls.
+std::string const kTwoSkins = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zelvo_Skin_Definitions>"
+                              "<Application Name=\"TestApp\"><Skins><Skin Name=\"Light\"/><Skin Name=\"Dark\"/>"
+                              "</Skins></Application></Zelvo_Skin_Definitions>\n";
+
 class FrameworkAppLife : public ::testing::Test {
 protected:
     void SetUp() override
@@ -28,6 +60,28 @@ protected:
         mApp->cursorHandles[TQ::Cursors::WAIT.Narrow()] = 7;
     }
 
+    // Two application skins, and the per-user settings in a file of the test's folder.
+    void UseTwoSkinsAndSettings()
+    {
+        ASSERT_EQ(mApp->GetControlFactory()->LoadSkins(
+                      mFolder.Write("Skins.xml", std::vector<std::uint8_t>(kTwoSkins.begin(), kTwoSkins.end()))),
+                  Result::OK);
+        ASSERT_EQ(mApp->GetControlFactory()->GetApplicationSkinCount(), 2u);
+        ASSERT_EQ(mApp->GetTheIniFileManager().Initialize(StringT<>()), Result::OK);
+        ASSERT_EQ(mApp->GetTheIniFileManager().OpenIniFile(mFolder.PathOf("User.plist"), "1.0.0", "Test Product",
+                                                           mSettings),
+                  Result::OK);
+        mApp->iniFileHandles[TQ::kUserSettingsIniFile] = mSettings;
+    }
+
+    void TearDown() override
+    {
+        if (mSettings != 0)
+            mApp->GetTheIniFileManager().CloseIniFile(mSettings, false);
+    }
+
+    TempFolder mFolder;
+    int mSettings = 0;
     RCPtr<TestApplication> mApp;
 };
 
@@ -123,6 +177,103 @@ TEST_F(FrameworkAppLife, CursorNamesDefaultToTheArrow)
 {
     EXPECT_EQ(TQ::Cursors::DEFAULT, TQ::Cursors::ARROW);
     EXPECT_EQ(TQ::Cursors::GetCursorHandle(TQ::Cursors::WAIT), 7u);
+}
+
+TEST_F(FrameworkAppLife, TheTickRunsEveryWindowFromTheLastAndSkipsWindowsClosedOnTheWay)
+{
+    FakeWindowServices first, second, third;
+    std::vector<std::string> ticked;
+    std::vector<RCPtr<WindowQueueClient>> clients = {
+        WindowQueueClient::On(first, [&] { ticked.push_back("first"); }),
+        WindowQueueClient::On(second, [&] { ticked.push_back("second"); }),
+        WindowQueueClient::On(third, [&] { ticked.push_back("third"); })};
+    mApp->PerformPeriodicOperations(true);
+    EXPECT_EQ(ticked, (std::vector<std::string>{"third", "second", "first"}));
+
+    // The last window's step closes the middle one: the tick goes on to the first.
+    for (RCPtr<WindowQueueClient> const& client : clients)
+        client->UnregisterAllNotifications();
+    ticked.clear();
+    clients = {WindowQueueClient::On(first, [&] { ticked.push_back("first"); }),
+               WindowQueueClient::On(second, [&] { ticked.push_back("second"); }),
+               WindowQueueClient::On(third, [&] {
+                   ticked.push_back("third");
+                   second.OS_CloseWindow(3);
+               })};
+    mApp->PerformPeriodicOperations(true);
+    EXPECT_EQ(ticked, (std::vector<std::string>{"third", "first"}));
+    EXPECT_EQ(second.closeResults, std::vector<int>{3});
+    EXPECT_EQ(mApp->GetRootWindowCount(), 2u);
+    for (RCPtr<WindowQueueClient> const& client : clients)
+        client->UnregisterAllNotifications();
+}
+
+// The platform window goes (and its memory with it) inside the wait cursor's own periodic
+// pass: the cursor is not given back to a window that no longer exists.
+TEST_F(FrameworkAppLife, AWindowClosedUnderTheWaitCursorIsNotReachedAfterwards)
+{
+    FakeWindowServices main;
+    auto dialog = std::make_unique<FakeWindowServices>();
+    main.active = false;
+    dialog->cursor = 3;
+    RCPtr<WindowQueueClient> const closer = WindowQueueClient::On(*dialog, [&] { dialog.reset(); });
+    {
+        TQ::Cursors::AutoWaitCursor const wait("Busy");
+        EXPECT_TRUE(!dialog);
+        EXPECT_EQ(mApp->GetRootWindowCount(), 1u);
+    }
+    EXPECT_EQ(main.CountOf("OS_SetMouseCursor"), 0u);
+    // A later wait cursor finds the main window.
+    TQ::Cursors::AutoWaitCursor const later("Busy");
+    EXPECT_EQ(main.cursor, 7u);
+    closer->UnregisterAllNotifications();
+}
+
+TEST_F(FrameworkAppLife, SetSkinReskinsEveryWindowUnderTheWaitCursorAndRemembersTheChoice)
+{
+    UseTwoSkinsAndSettings();
+    FakeWindowServices main, second;
+    main.active = false;
+    second.cursor = 3;
+    unsigned const mainInvalidations = main.CountOf("OS_InvalidateRect");
+    unsigned const secondInvalidations = second.CountOf("OS_InvalidateRect");
+    EXPECT_EQ(mApp->SetSkin(1), Result::OK);
+    EXPECT_EQ(mApp->GetControlFactory()->GetActiveApplicationSkin(), 1u);
+    EXPECT_EQ(main.CountOf("OS_InvalidateRect"), mainInvalidations + 1);
+    EXPECT_EQ(second.CountOf("OS_InvalidateRect"), secondInvalidations + 1);
+    // One wait cursor per window, each shown on the active window and given back.
+    EXPECT_EQ(second.CallsStartingWith("OS_SetMouseCursor"),
+              (std::vector<std::string>{"OS_SetMouseCursor(7)", "OS_SetMouseCursor(3)", "OS_SetMouseCursor(7)",
+                                        "OS_SetMouseCursor(3)"}));
+    EXPECT_EQ(main.CountOf("OS_SetMouseCursor"), 0u);
+    EXPECT_TRUE(!!mApp->GetFont());
+    EXPECT_EQ(mApp->GetCurrentSkinIndex(), 1);
+}
+
+// The second window goes during the first window's re-skin (the wait cursor's periodic pass
+// delivers its queue): SetSkin skips it and finishes.
+TEST_F(FrameworkAppLife, AWindowClosedDuringSetSkinIsSkipped)
+{
+    UseTwoSkinsAndSettings();
+    FakeWindowServices main;
+    auto second = std::make_unique<FakeWindowServices>();
+    RCPtr<WindowQueueClient> const closer = WindowQueueClient::On(*second, [&] { second.reset(); });
+    unsigned const mainInvalidations = main.CountOf("OS_InvalidateRect");
+    EXPECT_EQ(mApp->SetSkin(1), Result::OK);
+    EXPECT_TRUE(!second);
+    EXPECT_EQ(mApp->GetRootWindowCount(), 1u);
+    EXPECT_EQ(main.CountOf("OS_InvalidateRect"), mainInvalidations + 1);
+    EXPECT_EQ(mApp->GetCurrentSkinIndex(), 1);
+    closer->UnregisterAllNotifications();
+}
+
+TEST_F(FrameworkAppLife, AStoredSkinPastTheLastOneStartsWithTheLastOne)
+{
+    UseTwoSkinsAndSettings();
+    mApp->GetTheIniFileManager().SetIniValueInt(mSettings, "CurrentSkinIndex", 5);
+    EXPECT_EQ(mApp->RunApplicationStartup(), Result::OK);
+    EXPECT_EQ(mApp->GetControlFactory()->GetActiveApplicationSkin(), 1u);
+    EXPECT_EQ(mApp->GetCurrentSkinIndex(), 1);
 }
 
 }  // namespace
