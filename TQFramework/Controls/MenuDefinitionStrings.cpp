@@ -84,15 +84,20 @@ void AppendIfNext(DefinitionStrings& list, long number, StringT<> const& command
         list.InsertItem(list.GetCount(), Pair<StringT<>, StringT<>>(command, text));
 }
 
-// Fills `menu` from `list`; `building` names the lists on the way down from the top, so a
+// What one definition may still build: the lists on the way down from the top, so that a
 // reference back to one of them (a list opening itself, directly or through others) is dropped
-// instead of recursing without end.
+// instead of recursing without end, and the count of items it may still make.
+struct BuildLimits {
+    std::set<StringT<>> building;
+    unsigned long itemsLeft = LMenuDescriptor::kMaxDefinitionItems;
+};
+
 void FillMenu(DefinitionStrings const& list, NamedDefinitionLists const& namedLists, LMenuDescriptor& menu,
-              std::set<StringT<>>& building)
+              BuildLimits& limits)
 {
     static StringT<> const separatorCommand("-");
     static StringT<> const helpSeparator("|");
-    for (unsigned long i = 0; i < list.GetCount(); ++i) {
+    for (unsigned long i = 0; i < list.GetCount() && limits.itemsLeft > 0; ++i) {
         StringT<> const& command = list.GetAt(i).GetFirst();
         StringT<> text = list.GetAt(i).GetSecond();
         StringT<> helpText;
@@ -104,21 +109,24 @@ void FillMenu(DefinitionStrings const& list, NamedDefinitionLists const& namedLi
         if (!command.IsEmpty() && command.GetCharAt(command.GetLength() - 1) == '.') {
             StringT<> const name = command.TrimEnd(Dot());
             auto const named = namedLists.find(name);
-            if (named == namedLists.end() || building.count(name) != 0)
+            if (named == namedLists.end() || limits.building.count(name) != 0)
                 continue;
             RCPtr<LMenuItemDescriptor> const item = LMenuItemDescriptor::Create(text, StringT<>(), true, false);
             if (!helpText.IsEmpty())
                 item->SetHelpText(helpText);
             menu.InsertMenuItem(menu.GetItemCount(), item);
-            building.insert(name);
-            FillMenu(named->second, namedLists, *item, building);
-            building.erase(name);
+            --limits.itemsLeft;
+            limits.building.insert(name);
+            FillMenu(named->second, namedLists, *item, limits);
+            limits.building.erase(name);
         } else if (command == separatorCommand) {
             menu.AppendSeparator();
+            --limits.itemsLeft;
         } else {
             RCPtr<LMenuItemDescriptor> const item = LMenuItemDescriptor::Create(text, command, true, false);
             item->SetHelpText(helpText);
             menu.InsertMenuItem(menu.GetItemCount(), item);
+            --limits.itemsLeft;
         }
     }
 }
@@ -149,8 +157,8 @@ TQResult LMenuDescriptor::CreateMenuDescriptor(DefinitionStrings const& list, Na
         menu = Create();
     else
         menu->Clear();
-    std::set<StringT<>> building;
-    FillMenu(list, namedLists, *menu, building);
+    BuildLimits limits;
+    FillMenu(list, namedLists, *menu, limits);
     return Result::OK;
 }
 

@@ -29,6 +29,9 @@ public:
     using DefinitionStrings = Array<Pair<StringT<>, StringT<>>>;
     // The lists of the sub-menus, by name.
     using NamedDefinitionLists = std::map<StringT<>, DefinitionStrings>;
+    // The most items that one definition builds. Sub-menu lists may be opened from several
+    // places, so a small table could otherwise describe a tree of exponential size.
+    static constexpr unsigned long kMaxDefinitionItems = 10000;
 
     static RCPtr<LMenuDescriptor> Create();
 
@@ -75,7 +78,8 @@ public:
     // Builds a menu tree from string-table entries sorted by key; never null.
     static RCPtr<LMenuDescriptor> ParseMenuDefinitionStrings(DefinitionStrings const& entries);
     // Fills `menu` (made when null, cleared otherwise) from one list of (command, text) pairs;
-    // a command ending in '.' opens the named list of that name as a sub-menu.
+    // a command ending in '.' opens the named list of that name as a sub-menu. Entries past
+    // kMaxDefinitionItems items are dropped.
     static TQResult CreateMenuDescriptor(DefinitionStrings const& list, NamedDefinitionLists const& namedLists,
                                          RCPtr<LMenuDescriptor>& menu);
 

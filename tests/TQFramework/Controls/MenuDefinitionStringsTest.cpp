@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +111,33 @@ TEST(MenuDefinitionStringsTest, AnItemOpeningASubMenuHasNoCommandAndCannotBeChec
     EXPECT_FALSE(item->IsChecked());
     EXPECT_EQ(menu.Get(), item->GetParentMenu().Get());
     EXPECT_EQ(item.Get(), item->GetItemAt(0)->GetParentMenu().Get());
+}
+
+unsigned long CountItems(LMenuDescriptor const& menu)
+{
+    unsigned long count = menu.GetItemCount();
+    for (unsigned long i = 0; i < menu.GetItemCount(); ++i)
+        count += CountItems(*menu.GetItemAt(i));
+    return count;
+}
+
+// Each of 40 lists opens the next one twice: followed to the end, 2^41 items.
+TEST(MenuDefinitionStringsTest, ADefinitionBuildsABoundedNumberOfItems)
+{
+    std::vector<std::string> keys = {"00.L00.", "01.L00."};
+    for (int level = 0; level < 40; ++level) {
+        char name[8];
+        std::snprintf(name, sizeof name, "L%02d", level);
+        char next[8];
+        std::snprintf(next, sizeof next, "L%02d", level + 1);
+        keys.push_back(std::string(name) + ".00." + next + ".");
+        keys.push_back(std::string(name) + ".01." + next + ".");
+    }
+    Entries entries;
+    for (std::string const& key : keys)
+        entries.emplace_back(key.c_str(), "item");
+    RCPtr<LMenuDescriptor> const menu = LMenuDescriptor::ParseMenuDefinitionStrings(Sorted(entries));
+    EXPECT_EQ(CountItems(*menu), LMenuDescriptor::kMaxDefinitionItems);
 }
 
 TEST(MenuDefinitionStringsTest, CreateMenuDescriptorFillsAGivenMenuAfresh)
