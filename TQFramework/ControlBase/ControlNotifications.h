@@ -23,5 +23,8 @@ inline constexpr char const kValueChange[] = "NID_VALUE_CHANGE";
 inline constexpr char const kScrollOffsetChange[] = "NID_SCROLL_OFFSET_CHANGE";
 // The root window's idle tick.
 inline constexpr char const kIdle[] = "NID_IDLE";
+// A key offered to the siblings of the control that did not handle it; an LSiblingKeyParam as
+// data, whose result a control that takes the key sets to handled.
+inline constexpr char const kSiblingKey[] = "NID_SIBLING_KEY";
 
 }  // namespace TQ::ControlNotifications

@@ -5,11 +5,13 @@
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/Label.h"
 #include "TQFramework/Controls/ProgressBar.h"
+#include "TQFramework/Controls/Scrollbar.h"
 
 namespace TQ::ControlLibrary {
 
 ControlClass const kClasses[] = {
     {"Framework.Button", &LControl::Create<LButton>},
+    {"Framework.ScrollBar", &LControl::Create<LScrollbar>},
     {"Framework.Label", &LControl::Create<LLabel>},
     {"Framework.ProgressBar", &LControl::Create<LProgressBar>},
 };
