@@ -21,6 +21,7 @@
 
 #include "TQFramework/ControlBase/ControlDescriptor.h"
 #include "TQFramework/ControlBase/LayoutDescriptor.h"
+#include "TQFramework/ControlBase/MenuItemUpdater.h"
 #include "TQFramework/ControlBase/Look.h"
 #include "TQFramework/ControlBase/RootWindow.h"
 #include "TQFramework/ControlBase/StringTable.h"
@@ -209,6 +210,9 @@ public:
     bool WantsTab() const { return mWantsTab; }
     CHotKeyManager const& GetLocalHotKeys() const { return mLocalHotKeys; }
     RCPtr<LNotificationCenter> const& GetNotificationCenter() const { return mNotificationCenter; }
+    // The updater through which menus ask this control about their items' states; made on first
+    // use. It does not keep the control alive: the control's teardown releases it.
+    RCPtr<LMenuItemUpdater> const& GetOrCreateMenuItemUpdater();
 
     // ---- State the tree carries for visibility, focus and idle work ----
 
@@ -554,6 +558,8 @@ private:
     StringT<> mControlText;
     StringT<> mToolTipText;
     bool mUseParentToolTip = false;
+    // Made on first use; its reference to this control is a contained one.
+    RCPtr<LMenuItemUpdater> mMenuItemUpdater;
     bool mInitialized = false;
     bool mChildLayoutInProgress = false;
     long mIdleRequestCount = 0;

@@ -345,6 +345,12 @@ TQResult LControl::ForceUnregisterNotification(RCPtr<LNotificationDistributor> c
 TQResult LControl::RemoveContainedReferences()
 {
     ForceAllRegisteredClientsToUnregister();
+    if (!!mMenuItemUpdater) {
+        RCPtr<LMenuItemUpdater> const updater = mMenuItemUpdater;
+        mMenuItemUpdater.SetNull();
+        ModifyNumContainedReferences(-1);
+        updater->ReleaseControl();
+    }
     mChildren->RemoveAll();
     return LNotificationClient::RemoveContainedReferences();
 }

@@ -26,6 +26,15 @@ void LMenuItemUpdater::ReleaseControl()
     mControl.SetNull();
 }
 
+RCPtr<LMenuItemUpdater> const& LControl::GetOrCreateMenuItemUpdater()
+{
+    if (!mMenuItemUpdater) {
+        mMenuItemUpdater = LMenuItemUpdater::Create(ConstRCPtr<LControl>(this));
+        ModifyNumContainedReferences(1);
+    }
+    return mMenuItemUpdater;
+}
+
 TQResult LControl::UpdateMenuItemState(ConstRCPtr<LMenuDescriptor> const&, unsigned long, StringT<> const&,
                                        MenuItemState&) const
 {

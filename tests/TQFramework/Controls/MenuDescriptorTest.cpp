@@ -238,6 +238,26 @@ TEST(MenuDescriptorTest, UpdateItemsAsksForPlainItemsFromTheLast)
     EXPECT_EQ(menu->GetItemAt(3)->GetText().Narrow(), "Exit");
 }
 
+// The control's own updater does not keep it alive: once the last outside reference goes the
+// control is freed (the leak checker of the sanitizer build sees it) and the menu is left alone.
+TEST(MenuDescriptorTest, AControlsOwnUpdaterOutlivesItWithoutHoldingIt)
+{
+    RCPtr<LMenuDescriptor> const menu = MakeFileMenu();
+    RCPtr<MenuOwner> owner(new MenuOwner());
+    RCPtr<TQ::LMenuItemUpdater> const updater = owner->GetOrCreateMenuItemUpdater();
+    EXPECT_EQ(owner->GetOrCreateMenuItemUpdater().Get(), updater.Get());
+    EXPECT_EQ(owner->GetNumContainedReferences(), 1);
+    EXPECT_EQ(menu->UpdateItems(updater), 0);
+    EXPECT_TRUE(menu->GetItemAt(0)->IsChecked());
+
+    owner.SetNull();
+    MenuItemState state;
+    EXPECT_EQ(updater->UpdateMenuItemState(menu, 3, S("NID_EXIT"), state), Result::Fail);
+    menu->GetItemAt(0)->SetChecked(false);
+    EXPECT_EQ(menu->UpdateItems(updater), 0);
+    EXPECT_FALSE(menu->GetItemAt(0)->IsChecked());
+}
+
 TEST(MenuDescriptorTest, ABaseControlLeavesItemStatesAlone)
 {
     RCPtr<TQ::LControl> const plain(new MenuOwner());
