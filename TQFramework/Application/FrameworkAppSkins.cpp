@@ -51,10 +51,14 @@ TQResult LFrameworkApp::SetSkin(int index)
         // The wait cursor's periodic pass may have closed the window.
         if (window->IsClosed() || !mControlFactory)
             continue;
-        // The focus hand-over around the re-skin (kill-focus and set-focus to an active window)
-        // comes with the window's input routing.
+        // The focus leaves the tree while it is re-skinned and comes back to the same control.
+        bool const active = window->IsActive();
+        if (active)
+            window->OnKillFocus();
         mControlFactory->SkinControl(window->GetRootControl());
         window->Invalidate();
+        if (active)
+            window->OnSetFocus();
     }
 
     int const handle = GetIniFileHandle(kUserSettingsIniFile);

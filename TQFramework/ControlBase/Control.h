@@ -14,7 +14,8 @@
 // The class is spread over files by concern: ControlTree.cpp (identity, the tree, creation,
 // notifications), ControlChildList.cpp (the child list and its sorted orders), ControlSkin.cpp
 // (applying skins, looks), ControlText.cpp (fonts and the control text), ControlLayout.cpp
-// (the layout arithmetic) and ControlGeometry.cpp (rectangles and coordinates).
+// (the layout arithmetic), ControlGeometry.cpp (rectangles and coordinates), ControlFocus.cpp
+// (the keyboard focus and tab order) and ControlKeyboard.cpp (keys and hot keys).
 #pragma once
 
 #include <memory>
@@ -37,6 +38,7 @@
 #include "TQFramework/System/ConditionsParam.h"
 #include "TQFramework/System/HotKeyManager.h"
 #include "TQFramework/System/InputTypes.h"
+#include "TQFramework/System/KeyParams.h"
 #include "TQFramework/Utilities/Computation/PointT.h"
 #include "TQFramework/Utilities/Computation/RectT.h"
 #include "TQFramework/Utilities/Computation/SizeT.h"
@@ -106,8 +108,14 @@ public:
     virtual bool CanEdit(EditOperation) const { return false; }
     // Controls that are edit targets override it; the base throws a logic error.
     virtual TQResult PerformEdit(EditOperation operation);
-    // The keyboard focus: here only the flags along the tree.
+    // Gives the control the keyboard focus, or, for a container, passes it to the child that
+    // holds it, else to the first (true) or last (false) focusable child in tab order. 0 done,
+    // 1 nothing to do, Result::Fail when the window refuses the change, no child can take it
+    // or a step of the move failed (ControlFocus.cpp).
     virtual TQResult SetFocus(bool first);
+    // The tab stop's sign follows the flag; a control that may now take the focus takes it
+    // from its focused parent, a focused one that may not gives it back to its parent. 1 when
+    // nothing changes.
     virtual TQResult SetNotFocusable(bool notFocusable);
     // Hides the control and takes it out of its parent (or its window).
     virtual TQResult UnParent();
@@ -216,7 +224,6 @@ public:
 
     // ---- State the tree carries for visibility, focus and idle work ----
 
-    bool IsNotFocusable() const { return mNotFocusable; }
     bool HasFocus() const { return mHasFocus; }
     bool ContainsFocus() const { return mContainsFocus; }
     bool HasOrContainsFocus() const { return mHasFocus || mContainsFocus; }
@@ -251,6 +258,74 @@ public:
     bool IsMouseOver() const { return mMouseOver; }
     bool IsHovered() const { return mMouseOver || mLogicalHover; }
     RCPtr<LConditionsParam> const& GetConditionsParam() const { return mConditions; }
+
+    // ---- Keyboard focus and tab order (ControlFocus.cpp) ----
+    // One control of a window has the focus; its ancestors contain it. The window is told of
+    // every control that gains or loses it.
+
+    // Scope 0 the own flag; any other scope also the ancestors' flags, up to the first
+    // independently focusable control or the top.
+    bool IsNotFocusable(int scope = kScopeSelf) const;
+    // Such a control may take the focus whatever its ancestors' flags say.
+    void SetIsIndependentlyFocusable(bool independent);
+    bool IsIndependentlyFocusable() const { return mIndependentlyFocusable; }
+    // Takes the focus itself: it accepts input, cannot contain it and is focusable.
+    bool CanFocus() const;
+    // Passes the focus to a child: it accepts input, is focusable itself and has a child that
+    // can take or contain the focus.
+    virtual bool CanContainFocus() const;
+    // Asked by the window before the focus leaves this control: nonzero lets it go.
+    virtual TQResult CheckCanLoseFocus() { return 1; }
+    // Clears the focus, or the contains-focus chain below the control. 0 done, 1 when the
+    // control neither had nor contained the focus, Result::Fail when the chain was broken.
+    virtual TQResult RemoveFocus();
+    // Called on the parent by a child that takes the focus: the flag climbs to the first
+    // ancestor that contains the focus already, which takes it from its other child. Whether
+    // that succeeded.
+    bool SetContainsFocus(ConstRCPtr<LControl> const& child);
+    // The child that has or contains the focus; null when none.
+    RCPtr<LControl> GetFocusedChild();
+    // The first (last) child in tab order that can take or contain the focus; null when none.
+    RCPtr<LControl> GetFirstFocusableChild();
+    RCPtr<LControl> GetLastFocusableChild();
+    // The next (previous) child after `child` in tab order, wrapping, that accepts input; the
+    // child itself when it is the only child and accepts input; null for a control that is
+    // not a child of this one.
+    virtual RCPtr<LControl> GetNextActiveSiblingOf(RCPtr<LControl> const& child, bool backwards);
+
+    // ---- Keys (ControlKeyboard.cpp) ----
+    // Key results: 0 handled, 1 not handled, or the failure of a step.
+
+    // The focused control's key: its own local hot keys ("LHK"), ProcessKey, then Tab moves
+    // the focus through the parent's tab order (unless the control wants Tab) and any other
+    // key goes to the parent's OnUnhandledChildKey; at the top, to the window's hot keys and
+    // then the application's. Dropped (1) for a control that does not accept input.
+    virtual TQResult OnKey(RCPtr<LKeyParam> const& key);
+    // The subclass's keys; not handled here.
+    virtual TQResult ProcessKey(RCPtr<LKeyParam> const&) { return 1; }
+    // The siblings of the child that passed the key, then the window's and the application's
+    // hot keys; the key climbs no further.
+    virtual TQResult OnUnhandledChildKey(RCPtr<LKeyParam> const& key);
+    // A Tab key from the child last in the key's list: the focus moves to the next (Shift:
+    // previous) child that can take it; at the end of the order it wraps when the key asks for
+    // it, else the key goes up to the parent. Ctrl+Tab leaves this container.
+    virtual TQResult OnChildTabKey(RCPtr<LKeyParam> const& key);
+    // Offers the key as "NID_SIBLING_KEY" to the children registered for it, in the order
+    // SortSiblingKeyControlOrder gives, from its end, skipping the child it came from.
+    virtual TQResult SendChildKeyToChildsSiblings(RCPtr<LKeyParam> const& key);
+    // Clients that are not children first, then the children from the one after the sender
+    // in tab order round to the sender; `order` holds indexes into `clients`. 0.
+    virtual TQResult SortSiblingKeyControlOrder(RCPtr<LKeyParam> const& key,
+                                                RCPtrArray<LNotificationRegisteredClientInfo> const& clients,
+                                                Array<unsigned long>& order);
+    // A key offered by a sibling (or by the control itself): the command its local hot keys
+    // bind to the key is sent to the control itself, with the record as data, and the record
+    // marked handled.
+    NotificationHandlerResultCode OnSiblingKey(RCPtr<LNotificationDistributor> const& distributor,
+                                               ConstRCPtr<LNotification> const& notification);
+    bool HasHotKeys(char const* id) const;
+    // The first local key of the command; the invalid key when none.
+    KeyCode GetHotKeyFor(char const* id) const;
 
     // ---- Value and range, client scrolling, tool tips and idle work ----
 
@@ -445,6 +520,9 @@ protected:
 private:
     friend class ChildControlList;
 
+    // The id under which keys are offered to siblings, and to a control's own hot keys.
+    static constexpr char const kSiblingKeyID[] = "NID_SIBLING_KEY";
+
     // Sets the child-layout flag for a scope: a child's rectangle change does not recompute
     // the control meanwhile.
     class ChildLayoutScope {
@@ -485,6 +563,20 @@ private:
     void RecomputeFollowingSiblings();
     // Whether this control or an ancestor is being measured by GetCurrentMinSize.
     bool IsMeasuringMinimum() const;
+
+    // ---- Focus and keys (ControlFocus.cpp, ControlKeyboard.cpp) ----
+    // The steps of SetFocus for a control that takes the focus itself, and for one that can
+    // neither take nor contain it.
+    TQResult TakeFocus();
+    TQResult PassFocusToRootControl();
+    RCPtr<LControl> GetEndFocusableChild(bool last);
+    // Registers OnSiblingKey when the control has local hot keys and a parent.
+    void RegisterForSiblingKeys();
+    // To the parent's OnChildTabKey, or at the top to the window's.
+    TQResult PassTabKeyUp(RCPtr<LKeyParam> const& key);
+    TQResult OfferToGlobalHotKeys(KeyCode const& key);
+    // Whether a step in tab order from one child to another passed the end of the order.
+    bool WentRoundTabOrder(RCPtr<LControl> const& from, RCPtr<LControl> const& to, bool backwards) const;
 
     // ---- Painting (ControlPainting.cpp) ----
     // The offscreen surface. Its rectangle is in client coordinates moved by the scroll offset;
@@ -550,6 +642,7 @@ private:
     bool mWantsTab = false;
     CHotKeyManager mLocalHotKeys;
     bool mNotFocusable = true;
+    bool mIndependentlyFocusable = false;
     bool mFontInheritsFromParent = false;
     FontInheritance mFontInherited;
     bool mFontSizeIsRelative = false;

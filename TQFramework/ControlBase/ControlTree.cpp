@@ -39,6 +39,7 @@ TQResult LControl::Initialize()
         return Result::OK;
     mStringTable->GetString("TOOLTIP", mToolTipText);
     mLocalHotKeys.ParseStringTableHotKeys(mStringTable, StringT<>("LHK"));
+    RegisterForSiblingKeys();
     return Result::OK;
 }
 
@@ -293,25 +294,6 @@ TQResult LControl::PerformEdit(EditOperation)
 }
 
 // ---- State kept along the tree ----
-
-TQResult LControl::SetFocus(bool)
-{
-    mHasFocus = true;
-    for (LControl* ancestor = mParent.Get(); ancestor; ancestor = ancestor->mParent.Get())
-        ancestor->mContainsFocus = true;
-    return Result::OK;
-}
-
-bool LControl::CanFocusOrContainFocus() const
-{
-    return CanAcceptInput() && !mNotFocusable;
-}
-
-TQResult LControl::SetNotFocusable(bool notFocusable)
-{
-    mNotFocusable = notFocusable;
-    return Result::OK;
-}
 
 void LControl::InvalidateWithTopmost()
 {

@@ -16,7 +16,8 @@
 // the cycles. User-interface thread only; other threads only post to the window's queue.
 //
 // The bodies are spread by concern: RootWindow.cpp (creation, tree, window services, closing,
-// resizing), RootWindowPainting.cpp (invalidation and drawing), RootWindowInput.cpp (input).
+// resizing), RootWindowPainting.cpp (invalidation and drawing), RootWindowKeyboard.cpp (keys
+// and focus).
 #pragma once
 
 #include <cstdint>
@@ -149,28 +150,40 @@ public:
     // size is fine as it is, Result::Fail without a root control.
     TQResult CheckNewRootControlSize(SizeT<long>& size);
 
-    // ---- Input routing (RootWindowInput.cpp) ----
+    // ---- Input routing ----
 
     TQResult OnMouseButton(MouseType type, MouseButton button, KeyboardModifiers modifiers, PointT<long> const& point);
     TQResult OnMouseMove(PointT<long> const& point, KeyboardModifiers modifiers);
     TQResult OnMouseWheel(PointT<long> const& point, KeyboardModifiers modifiers, MouseWheelDirection direction);
+    // Hides a shown tool tip; the focused control's answer (0 handled, 1 not), 1 without one.
     TQResult OnKey(RCPtr<LKeyParam> const& key);
+    // The platform window became active: the control that had the focus before takes it
+    // again, else the root control. 1 without a root control.
     TQResult OnSetFocus();
+    // The platform window became inactive: the focus leaves the tree (and is remembered). 1
+    // without a root control.
     TQResult OnKillFocus();
     // The system close command of a window other than the main window: a dialog root control
     // ends with result 2 (through its veto), any other window closes with result 0 at its next
     // periodic step (Dialog.cpp).
     void OnSysClose();
+    // Controls report every focus change: the focused control, and on its loss the one that
+    // had it (the argument of OnControlUnfocused is not used).
     void OnControlFocused(RCPtr<LControl> const& control);
     void OnControlUnfocused(RCPtr<LControl> const& control);
     TQResult OnMouseCaptureAquired(RCPtr<LControl> const& control);
     TQResult OnMouseCaptureReleased(RCPtr<LControl> const& control);
+    // A Tab key left the root control: with one window the focus wraps to the first (Shift:
+    // last) control, with several the next (previous) window is activated. False while the
+    // window is inactive; a modal window keeps the focus.
     bool OnChildTabKey(RCPtr<LKeyParam> const& key);
+    // Whether the focused control lets the focus go.
     bool CanChangeFocus();
     bool IsMouseButtonDown(MouseButton button) const;
     // In window coordinates.
     PointT<long> GetMousePosition() const;
     MouseButton GetMouseButtonsState() const;
+    // Ctrl, Shift and Alt as the application's key states report them.
     KeyboardModifiers GetKeyboardModifiers() const;
     TQResult UpdateMouseInControl(RCPtr<LControl> control);
 

@@ -39,6 +39,27 @@ TQ::NotificationHandlerResultCode TestControl::OnPing(TQ::RCPtr<TQ::LNotificatio
     return TQ::kNotificationHandled;
 }
 
+TQ::TQResult TestControl::MapCommand(char const* id)
+{
+    if (!GetNotificationHandler())
+        return TQ::Result::Fail;
+    return GetNotificationHandler()->RegisterForNotification(
+        static_cast<TQ::LNotificationHandler<TQ::LControl>::MemberFunction>(&TestControl::OnCommand), id);
+}
+
+TQ::NotificationHandlerResultCode TestControl::OnCommand(TQ::RCPtr<TQ::LNotificationDistributor> const&,
+                                                         TQ::ConstRCPtr<TQ::LNotification> const& notification)
+{
+    Record("Command(" + notification->GetName().Narrow() + ")");
+    return TQ::kNotificationHandled;
+}
+
+TQ::TQResult TestControl::ProcessKey(TQ::RCPtr<TQ::LKeyParam> const& key)
+{
+    Record("ProcessKey(" + std::to_string(key->GetKey().GetVirtualKey()) + ")");
+    return processKeyAnswer;
+}
+
 std::vector<std::string>& TestControl::SharedLog()
 {
     static std::vector<std::string> log;

@@ -46,7 +46,19 @@ public:
     void ProcessRootWindowAquired() override;
     bool IsEditTarget() const override { return editTarget; }
 
+    // What ProcessKey answers; it records "ProcessKey(<virtual key>)".
+    TQ::TQResult processKeyAnswer = 1;
+    TQ::TQResult ProcessKey(TQ::RCPtr<TQ::LKeyParam> const& key) override;
+    // Whether the control lets the focus go.
+    bool canLoseFocus = true;
+    TQ::TQResult CheckCanLoseFocus() override { return canLoseFocus ? 1 : 0; }
+
     void Record(std::string const& event);
+    // Maps a command sent synchronously to the control (as its local hot keys do) to a
+    // handler that records "Command(<id>)".
+    TQ::TQResult MapCommand(char const* id);
+    TQ::NotificationHandlerResultCode OnCommand(TQ::RCPtr<TQ::LNotificationDistributor> const& distributor,
+                                                TQ::ConstRCPtr<TQ::LNotification> const& notification);
     // Maps the synchronous "NID_TEST_PING" to OnPing on the control's own handler.
     TQ::TQResult MapPing();
     TQ::NotificationHandlerResultCode OnPing(TQ::RCPtr<TQ::LNotificationDistributor> const& distributor,

@@ -279,7 +279,11 @@ TEST_F(ScreenStates, HidingTheFocusedUpdateButtonHandsTheFocusToTheScreen)
     TestControl::SharedLog().clear();
 
     Apply(kScreenStates[4]);
-    EXPECT_TRUE(mScreen->HasFocus());
+    // The screen passes it on to a control still shown.
+    RCPtr<LControl> const focused = mScreen->GetFocusedChild();
+    ASSERT_TRUE(!!focused);
+    EXPECT_TRUE(focused->HasFocus());
+    EXPECT_TRUE(focused->IsVisible(LControl::kScopeSelf)) << focused->GetName().Narrow();
     std::vector<std::string> const& log = TestControl::SharedLog();
     auto const at = [&](char const* event) { return std::find(log.begin(), log.end(), event) - log.begin(); };
     EXPECT_LT(at("buttonNext:SetVisible(0)"), at("mainControl:SetFocus"));

@@ -195,6 +195,7 @@ TEST_F(RootWindow, WindowServicesForwardToThePlatformWindow)
 
     // Text input is asked for a focused control only.
     RCPtr<LControl> const control = Create(Descriptor("field"));
+    control->SetRectInternal(PointT<double>(0, 0), SizeT<double>(16, 40));  // a control without size takes no focus
     EXPECT_EQ(mWindow->SetIsTextInputRequired(true, control, false), Result::OK);
     EXPECT_EQ(mHost->CountOf("OS_SetIsTextInputRequired"), 0u);
     control->SetFocus(true);
@@ -209,7 +210,7 @@ TEST_F(RootWindow, TheRootControlFillsTheWindowAndTakesTheFocus)
     EXPECT_EQ(mWindow->SetRootControl(root), Result::OK);
     EXPECT_EQ(root->GetRootWindow().Get(), mWindow.Get());
     EXPECT_EQ(root->GetRect(), RectT<double>(0, 0, 640, 480));
-    EXPECT_TRUE(root->HasFocus());  // the platform window has the keyboard focus
+    EXPECT_TRUE(root->GetChild("a")->HasFocus());  // the platform window has the keyboard focus
 
     // Without it the platform window is asked for the focus instead.
     RCPtr<LControl> const other = Create(Descriptor("other"));
