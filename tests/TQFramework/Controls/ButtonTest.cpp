@@ -55,6 +55,8 @@ protected:
     {
         ControlsFixture::SetUp();
         TestControl::Register(*mFactory, {"Test.Screen"});
+        // The screen is installed without the keyboard focus, which would go to its first button.
+        mWindow->focused = false;
     }
 
     void MakeScreen(std::string const& children)
