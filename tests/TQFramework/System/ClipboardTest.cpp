@@ -49,6 +49,7 @@ public:
 
     static EditField& Of(RCPtr<LControl> const& control) { return dynamic_cast<EditField&>(*control); }
 
+    bool IsEditTarget() const override { return true; }
     RCPtr<LControl> GetEditTarget() override { return !!namedTarget ? namedTarget : LControl::GetEditTarget(); }
     bool CanEdit(EditOperation operation) const override
     {
@@ -153,6 +154,142 @@ TEST_F(Clipboard, WithoutAnApplicationInitializeFailsAndLeavesItUninitialised)
     TQ::LNotificationDistributor::SendSynchronous(RCPtr<TQ::LNotificationReceiver>(clipboard),
                                                   LClipboard::kEditCopyRequestID, RCPtr<TQ::LRefCountedObject>());
     EXPECT_TRUE(!clipboard->GetObject());
+}
+
+TEST_F(Clipboard, BeforeInitializeAnEditRequestIsIgnored)
+{
+    Focus(Child(*mHost, "field"));
+    TQ::LNotificationDistributor::SendSynchronous(RCPtr<TQ::LNotificationReceiver>(mClipboard),
+                                                  LClipboard::kEditCopyRequestID, RCPtr<TQ::LRefCountedObject>());
+    Post(LClipboard::kEditCopyRequestID);
+    mApp->PerformPeriodicOperations(true);
+
+    EXPECT_TRUE(FieldOf(*mHost, "field").asked.empty());
+    EXPECT_TRUE(!mClipboard->GetObject());
+}
+
+TEST_F(Clipboard, APostedCopyRequestCopiesTheFocusedFieldsSelectionAtTheNextTick)
+{
+    ASSERT_EQ(mClipboard->Initialize(), Result::OK);
+    Focus(Child(*mHost, "field"));
+    FieldOf(*mHost, "field").selection = "Ravik";
+
+    Post(LClipboard::kEditCopyRequestID);
+    EXPECT_TRUE(!mClipboard->GetObject());  // queued until the tick
+    mApp->PerformPeriodicOperations(true);
+
+    EXPECT_EQ(FieldOf(*mHost, "field").asked, (std::vector<std::string>{"CanEdit 2", "PerformEdit 2"}));
+    EXPECT_EQ(TextOf(mClipboard->GetObject()), "Ravik");
+    EXPECT_TRUE(FieldOf(*mHost, "other").asked.empty());
+}
+
+TEST_F(Clipboard, EachEditRequestReachesTheTargetAsItsOperation)
+{
+    struct Case {
+        char const* id;
+        EditOperation operation;
+    };
+    static Case const kCases[] = {
+        {LClipboard::kEditCutRequestID, TQ::EditCut},
+        {LClipboard::kEditCopyRequestID, TQ::EditCopy},
+        {LClipboard::kEditPasteRequestID, TQ::EditPaste},
+        {LClipboard::kEditDeleteRequestID, TQ::EditDelete},
+    };
+    ASSERT_EQ(mClipboard->Initialize(), Result::OK);
+    Focus(Child(*mHost, "field"));
+    EditField& field = FieldOf(*mHost, "field");
+    for (Case const& c : kCases) {
+        SCOPED_TRACE(c.id);
+        field.asked.clear();
+        Post(c.id);
+        mApp->PerformPeriodicOperations(true);
+        std::string const operation = std::to_string(c.operation);
+        EXPECT_EQ(field.asked, (std::vector<std::string>{"CanEdit " + operation, "PerformEdit " + operation}));
+    }
+}
+
+TEST_F(Clipboard, CutThenPasteMovesTheTextThroughTheHeldObject)
+{
+    ASSERT_EQ(mClipboard->Initialize(), Result::OK);
+    Focus(Child(*mHost, "field"));
+    FieldOf(*mHost, "field").selection = "moved";
+    EXPECT_EQ(mClipboard->PerformEdit(TQ::EditCut), 7);
+    EXPECT_EQ(FieldOf(*mHost, "field").selection, "");
+
+    Focus(Child(*mHost, "other"));
+    EXPECT_TRUE(mClipboard->CanEdit(TQ::EditPaste));
+    EXPECT_EQ(mClipboard->PerformEdit(TQ::EditPaste), 7);
+    EXPECT_EQ(FieldOf(*mHost, "other").pasted, "moved");
+}
+
+TEST_F(Clipboard, WithoutActiveWindowFocusOrEditTargetNothingIsDone)
+{
+    EditField& field = FieldOf(*mHost, "field");
+    // The focused control is no edit target and has none above it.
+    Focus(Child(*mHost, "plain"));
+    EXPECT_FALSE(mClipboard->CanEdit(TQ::EditCopy));
+    EXPECT_EQ(mClipboard->PerformEdit(TQ::EditCopy), 1);
+
+    // No control has the focus.
+    mHost->GetRootWindow()->GetRootControl()->RemoveFocus();
+    ASSERT_TRUE(!mHost->GetRootWindow()->GetFocusedControl());
+    EXPECT_FALSE(mClipboard->CanEdit(TQ::EditCopy));
+    EXPECT_EQ(mClipboard->PerformEdit(TQ::EditCopy), 1);
+
+    // The focused field is in a window that is not active.
+    Focus(Child(*mHost, "field"));
+    mHost->active = false;
+    field.asked.clear();
+    EXPECT_FALSE(mClipboard->CanEdit(TQ::EditCopy));
+    EXPECT_EQ(mClipboard->PerformEdit(TQ::EditCopy), 1);
+    EXPECT_TRUE(field.asked.empty());
+    EXPECT_TRUE(!mClipboard->GetObject());
+}
+
+TEST_F(Clipboard, ATargetThatCannotDoTheOperationIsNotAskedToDoIt)
+{
+    Focus(Child(*mHost, "field"));
+    FieldOf(*mHost, "field").refuses = true;
+    EXPECT_FALSE(mClipboard->CanEdit(TQ::EditDelete));
+    EXPECT_EQ(mClipboard->PerformEdit(TQ::EditDelete), 1);
+    EXPECT_EQ(FieldOf(*mHost, "field").asked, (std::vector<std::string>{"CanEdit 0", "CanEdit 0"}));
+}
+
+TEST_F(Clipboard, AnEditTargetThatIsNoEditTargetIsNotAskedCanEdit)
+{
+    // The focused field names a plain control as its edit target.
+    RCPtr<LControl> const plain = Child(*mHost, "plain");
+    FieldOf(*mHost, "field").namedTarget = plain;
+    Focus(Child(*mHost, "field"));
+    TestControl::SharedLog().clear();
+
+    EXPECT_FALSE(mClipboard->CanEdit(TQ::EditCopy));
+    EXPECT_EQ(mClipboard->PerformEdit(TQ::EditCopy), 1);
+    EXPECT_TRUE(FieldOf(*mHost, "field").asked.empty());
+
+    // Named as target, another field is asked in the focused one's place.
+    FieldOf(*mHost, "field").namedTarget = Child(*mHost, "other");
+    EXPECT_TRUE(mClipboard->CanEdit(TQ::EditCopy));
+    EXPECT_EQ(FieldOf(*mHost, "other").asked, (std::vector<std::string>{"CanEdit 2"}));
+    EXPECT_TRUE(FieldOf(*mHost, "field").asked.empty());
+}
+
+TEST_F(Clipboard, TheActiveWindowsFocusedControlIsTheOneAsked)
+{
+    std::unique_ptr<FakeWindowServices> const second = OpenWindow();
+    Focus(Child(*mHost, "field"));
+    Focus(Child(*second, "other"));
+
+    second->active = false;
+    EXPECT_TRUE(mClipboard->CanEdit(TQ::EditCopy));
+    EXPECT_EQ(FieldOf(*mHost, "field").asked.size(), 1u);
+    EXPECT_TRUE(FieldOf(*second, "other").asked.empty());
+
+    // Both active: the later window counts.
+    second->active = true;
+    EXPECT_TRUE(mClipboard->CanEdit(TQ::EditCopy));
+    EXPECT_EQ(FieldOf(*mHost, "field").asked.size(), 1u);
+    EXPECT_EQ(FieldOf(*second, "other").asked.size(), 1u);
 }
 
 TEST_F(Clipboard, TheHeldObjectIsReplacedAndANullObjectEmptiesIt)
