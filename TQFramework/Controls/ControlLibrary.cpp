@@ -4,6 +4,7 @@
 
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/Label.h"
+#include "TQFramework/Controls/ListBoxItem.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
 
@@ -11,6 +12,8 @@ namespace TQ::ControlLibrary {
 
 ControlClass const kClasses[] = {
     {"Framework.Button", &LControl::Create<LButton>},
+    {"Framework.OverlayButton", &LControl::Create<LListBoxItem>},
+    {"Framework.ListBoxItem", &LControl::Create<LListBoxItem>},
     {"Framework.ScrollBar", &LControl::Create<LScrollbar>},
     {"Framework.Label", &LControl::Create<LLabel>},
     {"Framework.ProgressBar", &LControl::Create<LProgressBar>},
