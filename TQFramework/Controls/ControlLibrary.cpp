@@ -4,6 +4,7 @@
 
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/Label.h"
+#include "TQFramework/Controls/ListBox.h"
 #include "TQFramework/Controls/ListBoxItem.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
@@ -13,6 +14,8 @@ namespace TQ::ControlLibrary {
 ControlClass const kClasses[] = {
     {"Framework.Button", &LControl::Create<LButton>},
     {"Framework.OverlayButton", &LControl::Create<LListBoxItem>},
+    {"Framework.ListBox", &LControl::Create<LListBox>},
+    {"Framework.listboxNoScroll", &LControl::Create<LListBox>},
     {"Framework.ListBoxItem", &LControl::Create<LListBoxItem>},
     {"Framework.ScrollBar", &LControl::Create<LScrollbar>},
     {"Framework.Label", &LControl::Create<LLabel>},

@@ -1,0 +1,215 @@
+// The list control: a scroll view that keeps a list of items (state records) and shows them in
+// a few rows (LListBoxItem), only as many as fit the visible height. Scrolling relabels the
+// rows; it never moves, creates or removes them. Rows past the last item are empty and
+// disabled.
+//
+// Rows come in one of two ways, decided at initialisation:
+// - template mode: the skin's child "templateItem" is taken out of the tree and rows
+//   "ItemControl1", "ItemControl2", ... are made from it on demand, each below the previous;
+//   the vertical axis scrolls by line (one item per line);
+// - fixed mode: the skin's own children "item1", "item2", ... (up to the first gap) are the
+//   rows, one item each with the child's text; scrolling stays by pixel and the top line 0.
+//
+// Selection: an item is selected while its value is at least 0.5. The anchor is the start of
+// the last range selected, the selected index the current item; both follow insertions and
+// removals so that they keep naming the same items, and both are -1 without a selection.
+//
+// User-interface thread only.
+#pragma once
+
+#include <vector>
+
+#include "TQFramework/Controls/ListBoxItem.h"
+#include "TQFramework/Controls/ScrollView.h"
+
+namespace TQ {
+
+class LStringTable;
+
+namespace ListBoxNotifications {
+// To the clients, outside menu mode, when the selection changed; no data.
+inline constexpr char const kSelectionChange[] = "NID_SELECTION_CHANGE";
+// To the clients when an item was activated (a list with a parent only); no data.
+inline constexpr char const kItemActivated[] = "NID_ITEM_ACTIVATED";
+}  // namespace ListBoxNotifications
+
+class LListBox : public LScrollView {
+public:
+    using ItemData = RCPtr<LTaggableObject>;
+    using ItemState = LListBoxItem::ListItemState;
+
+    // Pixels per item until a row is measured, and for a measured height below one pixel.
+    static constexpr int kDefaultItemHeight = 14;
+    // The text a row is measured with for the item height.
+    static constexpr char const kHeightProbeText[] = "{WXyg|}";
+    // The most items a string table can name: larger "ITEM." numbers are skipped.
+    static constexpr int kMaxStringTableItems = 10000;
+
+    LListBox(RCPtr<LControl> const& parent, StringT<> const& name) : LScrollView(parent, name) {}
+
+    void ProcessRectChange() override;
+    void ProcessScrollOffsetChange(PointT<double> const& oldOffset, PointT<double> const& newOffset) override;
+    void ProcessChildRectChange(RCPtr<LControl> const& child) override;
+    void ProcessChildRemoved(RCPtr<LControl> const& child, unsigned long index) override;
+    TQResult SetSkin(ConstRCPtr<LControlDescriptor> const& descriptor) override;
+    ~LListBox() override;
+    // The scroll view's failure unchanged; otherwise the rows of template or fixed mode. 0.
+    TQResult Initialize() override;
+    TQResult SetChildSkin(RCPtr<LControl> child, ConstRCPtr<LControlDescriptor> const& descriptor) override;
+    void ProcessScrolbarVisiblityChange(LScrollbar::ScrollBarOrientation orientation) override;
+
+    // ---- Items ----
+
+    virtual unsigned long GetItemCount() const { return static_cast<unsigned long>(mItemStates.size()); }
+    // Removes from the end or appends empty items; n when the count is then n, else the
+    // negated count.
+    virtual long SetItemCount(unsigned long count);
+    // Hooks: before "NID_SELECTION_CHANGE", and on activation.
+    virtual void ProcessSelectionChanged() {}
+    virtual void ProcessItemActivate() {}
+    // One more row below the last (template mode). Result::Fail when none was created.
+    virtual TQResult AddItemControl();
+    // Relabels the row showing the item; 1 when no row shows it.
+    virtual TQResult UpdateItemControlState(unsigned long item);
+    // The row's width for the item's text (0 beyond the items or without rows).
+    virtual int GetItemWidth(unsigned long item) const;
+    virtual int GetItemsExtentHeight() const { return static_cast<int>(GetItemCount()) * mItemHeight; }
+    virtual bool CanItemActivate(unsigned long) const { return true; }
+    // Exchanges two items' states; both rows are relabelled.
+    virtual void SwapItemStates(unsigned long a, unsigned long b);
+    virtual ItemState& GetListBoxItemStateAt(unsigned long index) { return mItemStates[index]; }
+    virtual ItemState const& GetListBoxItemStateAt(unsigned long index) const { return mItemStates[index]; }
+    virtual void InsertItemStateAt(unsigned long index);
+    virtual void RemoveItemStateAt(unsigned long index);
+
+    // The index; Result::InvalidArgument past the count (nothing inserted).
+    TQResult InsertItem(unsigned long index, ItemData const& data);
+    TQResult AppendItem(ItemData const& data) { return InsertItem(GetItemCount(), data); }
+    // The new count; Result::InvalidArgument for an index out of range.
+    TQResult RemoveItem(unsigned long index);
+    // 0, or Result::Fail when a removal failed.
+    TQResult Clear();
+    void SetItemData(unsigned long index, ItemData const& data);
+    void SetItemData(unsigned long index, StringT<> const& text);
+    ItemData GetItemData(unsigned long index) const;
+    StringT<> GetItemString(unsigned long index) const;
+    // All four parts at once; the selected count follows the value.
+    void SetListBoxItemState(unsigned long index, ItemData const& data, double value, bool useAltLook,
+                             bool isSeparator);
+    void SetUseAltLook(unsigned long index, bool use);
+    bool IsUseAltLook(unsigned long index) const;
+    void SetIsSeparator(unsigned long index, bool separator);
+    // The last item with that text, searching from the end; -1 when none.
+    long GetIndexOfItem(StringT<> const& text, bool caseSensitive) const;
+    // Clear, then the "ITEM.n" entries as items 0..max n (gaps empty). Result::InvalidArgument
+    // for a null table.
+    TQResult PopulateItemsFromStringTable(ConstRCPtr<LStringTable> const& table);
+
+    // ---- Rows ----
+
+    int GetItemHeight() const { return mItemHeight; }
+    int GetItemBaseWidth() const { return mItemBaseWidth; }
+    int GetMaxItemWidth() const { return mMaxItemWidth; }
+    unsigned long GetTopLineIndex() const { return mTopLine; }
+    bool IsTemplateMode() const { return !!mTemplate; }
+    std::vector<unsigned long> const& GetItemControlIndices() const { return mItemControls; }
+    unsigned long GetItemControlCount() const { return static_cast<unsigned long>(mItemControls.size()); }
+    // Null beyond the rows.
+    RCPtr<LListBoxItem> GetListBoxItemControlAt(unsigned long row) const;
+    // The row showing the item, else -1.
+    long GetItemControlIndexForItem(unsigned long item) const;
+    // Top line + the control's row; -1 for a control that is not a row.
+    long GetItemIndex(ConstRCPtr<LControl> const& control) const;
+    // The showing row's rectangle, else an empty one.
+    RectT<double> GetItemRect(unsigned long item) const;
+    double GetItemControlBottom(unsigned long row) const;
+    // 1 when the item is not shown or its row lacks that look.
+    TQResult SetItemLook(unsigned long item, unsigned long look);
+    TQResult SetItemLogicalHover(unsigned long item, bool hover);
+    // The top line such that the item is shown. Result::InvalidArgument out of range, else 0.
+    TQResult EnsureItemIsVisible(unsigned long item);
+    // The row at a point of the list's coordinates: the item, or -1.
+    long GetItemIndexFromPoint(PointT<long> const& point) const;
+
+    // ---- Sizes ----
+
+    // A template exists whose horizontal text overflow is "Expand".
+    bool IsAutoSizeWidth() const;
+    bool IsAutoSizeHeight() const { return mMenuMode; }
+    // The width and height rules: a size of its own with the non-client part added.
+    void SetWidth(double width);
+    void SetHeight(double height);
+    // The vertical sizes become whole numbers of items (used by drop-down lists).
+    void SetIntergralItemHeight();
+    // Ignored during a bulk update or when unchanged (1).
+    TQResult SetMaxItemWidth(int width);
+    void UpdateMaxItemWidth();
+    void UpdateExtent();
+
+    // ---- Selection ----
+
+    double GetItemValue(unsigned long index) const;
+    bool IsSelected(unsigned long index) const { return GetItemValue(index) >= 0.5; }
+    // Stores the value and keeps the selected count.
+    void SetItemValue(unsigned long index, double value);
+    // first; Result::InvalidArgument when first is not an item. last < 0: last = first.
+    TQResult SetSelected(long first, long last, bool exclusive);
+    // 1 when the item is not selected, else 0.
+    TQResult ClearSelected(unsigned long index);
+    // Every item unselected, anchor and selected index -1.
+    void ClearSelection();
+    std::vector<unsigned long> const& GetSelectedIndices();
+    long GetSelectedIndex() const { return mSelectedIndex; }
+    long GetAnchorIndex() const { return mAnchorIndex; }
+    long GetSelectedCount() const { return mSelectedCount; }
+    ItemData GetSelection() const;
+    bool GetIsMultiSelect() const { return mMultipleSelection; }
+    // The first match after startAfter, wrapping; SetSelected's result, or -1.
+    long SelectString(StringT<> const& text, long startAfter, bool caseSensitive);
+    void OnSelectionChanged();
+    void OnItemActivate(unsigned long index);
+    void SetMenuMode(bool menuMode);
+    bool IsInMenuMode() const { return mMenuMode; }
+
+protected:
+    TQResult InitializeMeasurements(RCPtr<LControl> const& itemControl);
+    TQResult UpdateItemControlStateRange(unsigned long first);
+    void OnItemStateChange(unsigned long item);
+    void UpdateItemControlCount();
+    void FollowItemsWithHeight();
+
+private:
+    bool IsItem(long index) const { return index >= 0 && static_cast<unsigned long>(index) < GetItemCount(); }
+    void AdoptRow(RCPtr<LListBoxItem> const& row);
+    RCPtr<LLayoutDescriptor> RowLayout(unsigned long row) const;
+    void CenterRowsAt(int width);
+    long LastFullyVisibleItem() const;
+    double VisibleBottom() const;
+    double NonClientSize(int dimension) const;
+    TQResult ScrollRowIntoViewByPixel(unsigned long item);
+    void ShiftIndicesForInsertion(unsigned long index);
+    void ShiftIndicesForRemoval(unsigned long index);
+    // Exclusive: the range's items selected, every other unselected; true when any changed.
+    bool SelectExclusive(long first, long last);
+    bool SelectAdding(long first, long last);
+
+    int mItemBaseWidth = 0;
+    int mMaxItemWidth = 0;
+    std::vector<ItemState> mItemStates;
+    std::vector<unsigned long> mItemControls;
+    ConstRCPtr<LControlDescriptor> mTemplate;
+    long mAnchorIndex = -1;
+    long mSelectedIndex = -1;
+    bool mMultipleSelection = false;
+    bool mMenuMode = false;
+    int mItemHeight = kDefaultItemHeight;
+    std::vector<unsigned long> mSelectedIndices;
+    long mSelectedCount = 0;
+    unsigned long mTopLine = 0;
+    bool mAddingControls = false;
+    bool mSkinning = false;
+    bool mMeasured = false;
+    bool mBulkUpdate = false;
+};
+
+}  // namespace TQ

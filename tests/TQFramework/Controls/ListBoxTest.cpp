@@ -1,0 +1,413 @@
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TQFramework/Controls/ListBox.h"
+#include "TQFramework/Utilities/Storage/RefCountedString.h"
+#include "tests/TQFramework/Controls/ControlsFixture.h"
+#include "tests/TQFramework/Controls/ScrollSkins.h"
+#include "tests/support/SpyNotificationClient.h"
+
+namespace TQTest {
+namespace {
+
+using TQ::LControl;
+using TQ::LListBox;
+using TQ::LListBoxItem;
+using TQ::RCPtr;
+using TQ::StringT;
+using TQ::Testing::SpyNotificationClient;
+namespace Result = TQ::Result;
+
+ScrollPartClasses const kParts{"Test.Part", "Test.Part"};
+
+// A row template 14 px high as wide as the list's client area, with the fourteen looks.
+std::string TemplateRow(int height = 14)
+{
+    return R"(<SubControl Class="Framework.OverlayButton" Name="templateItem" XSizeToControl="Client" XSizeRel="1"
+                          XSizeAbs="0" YSizeToControl="Self" YSizeAbs=")" +
+           std::to_string(height) + "\"" + kClip + R"(><Skin Name="row" LookList="fourteen"/></SubControl>)";
+}
+
+// A fixed row "item<n>" at y.
+std::string FixedRow(int n, int y)
+{
+    return "<SubControl Class=\"Framework.ListBoxItem\" Name=\"item" + std::to_string(n) + "\" YPositionAbs=\"" +
+           std::to_string(y) + R"(" XSizeToControl="Self" XSizeAbs="150" YSizeToControl="Self" YSizeAbs="20")" +
+           kClip + R"(><Skin Name="row" LookList="fourteen"/></SubControl>)";
+}
+
+// A list 200 by 100 at (10, 10) of a screen, with the corner and both bars.
+std::string Screen(std::string const& rows, char const* listClass = "Framework.ListBox")
+{
+    return std::string(R"(<SubControl Class="Test.Screen" Name="screen" XPositionToControl="Screen" YPositionToControl="Screen"
+                          XSizeToControl="Self" XSizeAbs="600" YSizeToControl="Self" YSizeAbs="400">
+                <Skin Name="screen" LookList="one"/>
+                <SubControl Class=")") +
+           listClass + R"(" Name="list" XPositionAbs="10" YPositionAbs="10" XSizeToControl="Self" XSizeAbs="200"
+                            YSizeToControl="Self" YSizeAbs="100"><Skin Name="list" LookList="three"/>)" +
+           ScrollViewBarsSkin(kParts) + rows + "</SubControl></SubControl>";
+}
+
+class ListBoxTest : public ControlsFixture {
+protected:
+    void SetUp() override
+    {
+        ControlsFixture::SetUp();
+        TestControl::Register(*mFactory, {"Test.Screen", "Test.Part"});
+    }
+
+    RCPtr<LListBox> MakeList(std::string const& rows, std::vector<TQ::Testing::TestString> const& strings = {})
+    {
+        LoadSkin(Screen(rows));
+        if (!strings.empty())
+            LoadStrings({{"Test.Screen|list", strings}});
+        RCPtr<LControl> const screen = CreateTop("screen");
+        return !screen ? RCPtr<LListBox>() : As<LListBox>(screen->GetChild("list"));
+    }
+
+    static void Fill(RCPtr<LListBox> const& list, unsigned long count)
+    {
+        for (unsigned long i = 0; i < count; ++i)
+            list->AppendItem(TQ::LStringWrapper::Create(StringT<>("Item ") + StringT<>(std::to_string(i).c_str())));
+    }
+
+    static std::vector<std::string> RowTexts(RCPtr<LListBox> const& list)
+    {
+        std::vector<std::string> texts;
+        for (unsigned long row = 0; row < list->GetItemControlCount(); ++row)
+            texts.push_back(list->GetListBoxItemControlAt(row)->GetControlText().Narrow());
+        return texts;
+    }
+
+    static std::vector<unsigned long> Selected(RCPtr<LListBox> const& list) { return list->GetSelectedIndices(); }
+
+    RCPtr<SpyNotificationClient> Spy(RCPtr<LListBox> const& list, char const* id)
+    {
+        RCPtr<SpyNotificationClient> const spy = SpyNotificationClient::Create();
+        spy->RegisterForNotification(RCPtr<TQ::LNotificationDistributor>(list), id);
+        mSpies.push_back(spy);
+        return spy;
+    }
+
+    std::vector<RCPtr<SpyNotificationClient>> mSpies;
+};
+
+TEST_F(ListBoxTest, TemplateRowsFillTheVisibleHeightAndRowsPastTheItemsAreEmptyAndDisabled)
+{
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    ASSERT_TRUE(!!list);
+    EXPECT_TRUE(list->IsTemplateMode());
+    EXPECT_FALSE(!!list->GetChild("templateItem"));
+    EXPECT_EQ(list->GetItemHeight(), 14);
+    ASSERT_EQ(list->GetItemControlCount(), 8u);  // the eighth partly visible
+    for (unsigned long row = 0; row < 8; ++row) {
+        RCPtr<LListBoxItem> const control = list->GetListBoxItemControlAt(row);
+        EXPECT_EQ(control->GetName().Narrow(), "ItemControl" + std::to_string(row + 1));
+        EXPECT_EQ(control->GetRect().y, 14.0 * row);
+    }
+    Fill(list, 3);
+    EXPECT_EQ(RowTexts(list), (std::vector<std::string>{"Item 0", "Item 1", "Item 2", "", "", "", "", ""}));
+    EXPECT_TRUE(list->GetListBoxItemControlAt(2)->IsEnabled(LControl::kScopeSelf));
+    EXPECT_FALSE(list->GetListBoxItemControlAt(3)->IsEnabled(LControl::kScopeSelf));
+    EXPECT_EQ(list->GetItemControlCount(), 8u);
+}
+
+TEST_F(ListBoxTest, ScrollingByALineRelabelsTheRowsWithoutMovingOrCreatingThem)
+{
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    Fill(list, 20);
+    std::vector<double> before;
+    for (unsigned long row = 0; row < list->GetItemControlCount(); ++row)
+        before.push_back(list->GetListBoxItemControlAt(row)->GetRect().y - list->GetClientScrollOffset().y);
+    unsigned long const rows = list->GetItemControlCount();
+    ASSERT_EQ(list->ScrollToLine(1, TQ::LScrollbar::kVertical), Result::OK);
+    EXPECT_EQ(list->GetTopLineIndex(), 1u);
+    EXPECT_EQ(list->GetItemControlCount(), rows);
+    EXPECT_EQ(RowTexts(list).front(), "Item 1");
+    for (unsigned long row = 0; row < rows; ++row)
+        EXPECT_EQ(list->GetListBoxItemControlAt(row)->GetRect().y - list->GetClientScrollOffset().y, before[row]);
+    // The row under a point belongs to the item top line + row.
+    EXPECT_EQ(list->GetItemIndexFromPoint(TQ::PointT<long>(5, 20)), 2);
+    EXPECT_EQ(list->GetItemIndex(list->GetListBoxItemControlAt(0)), 1);
+}
+
+TEST_F(ListBoxTest, EnsureItemIsVisible)
+{
+    struct Case {
+        unsigned long topBefore;
+        unsigned long item;
+        TQ::TQResult result;
+        unsigned long topAfter;
+    };
+    // Seven rows fit fully (0..98 of 100).
+    Case const cases[] = {
+        {0, 3, Result::OK, 0},               // shown: nothing
+        {0, 7, Result::OK, 1},               // one line past the last full row: one line
+        {5, 2, Result::OK, 2},               // above the top line: it becomes the top line
+        {0, 15, Result::OK, 9},              // far below: it becomes the last full row
+        {0, 20, Result::InvalidArgument, 0}, // out of range
+    };
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    Fill(list, 20);
+    for (Case const& c : cases) {
+        list->ScrollToLine(static_cast<long>(c.topBefore), TQ::LScrollbar::kVertical);
+        ASSERT_EQ(list->GetTopLineIndex(), c.topBefore);
+        EXPECT_EQ(list->EnsureItemIsVisible(c.item), c.result) << c.item;
+        EXPECT_EQ(list->GetTopLineIndex(), c.topAfter) << c.item;
+    }
+}
+
+TEST_F(ListBoxTest, StringTableItemsNumberedZeroAndThreeGiveFourItems)
+{
+    RCPtr<LListBox> const list =
+        MakeList(TemplateRow(), {{"ITEM.0", {{"0x0009", "Zero"}}}, {"ITEM.3", {{"0x0009", "Three"}}},
+                                 {"ITEM.-1", {{"0x0009", "Before"}}}, {"OTHER", {{"0x0009", "x"}}}});
+    ASSERT_TRUE(!!list);
+    ASSERT_EQ(list->GetItemCount(), 4u);  // a negative number is skipped
+    EXPECT_EQ(list->GetItemString(0).Narrow(), "Zero");
+    EXPECT_EQ(list->GetItemString(1).Narrow(), "");
+    EXPECT_EQ(list->GetItemString(2).Narrow(), "");
+    EXPECT_EQ(list->GetItemString(3).Narrow(), "Three");
+    EXPECT_EQ(list->PopulateItemsFromStringTable(TQ::ConstRCPtr<TQ::LStringTable>()), Result::InvalidArgument);
+    EXPECT_EQ(list->GetItemCount(), 4u);
+}
+
+TEST_F(ListBoxTest, ItemCountsInsertionAndRemoval)
+{
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    Fill(list, 2);
+    EXPECT_EQ(list->SetItemCount(2), 2);
+    EXPECT_EQ(list->SetItemCount(5), 5);
+    EXPECT_EQ(list->GetItemString(4).Narrow(), "");
+    EXPECT_FALSE(!!list->GetItemData(4));
+    EXPECT_EQ(list->SetItemCount(1), 1);
+    EXPECT_EQ(list->GetItemString(0).Narrow(), "Item 0");
+    // Past the count: refused, nothing inserted.
+    EXPECT_EQ(list->InsertItem(3, TQ::LStringWrapper::Create("x")), Result::InvalidArgument);
+    EXPECT_EQ(list->GetItemCount(), 1u);
+    EXPECT_EQ(list->InsertItem(0, TQ::LStringWrapper::Create("first")), 0);
+    EXPECT_EQ(RowTexts(list)[0], "first");
+    EXPECT_EQ(list->RemoveItem(5), Result::InvalidArgument);
+    EXPECT_EQ(list->RemoveItem(0), 1);
+    EXPECT_EQ(list->Clear(), Result::OK);
+    EXPECT_EQ(list->GetItemCount(), 0u);
+    EXPECT_EQ(list->GetClientExtent().height, 0.0);
+}
+
+TEST_F(ListBoxTest, WidthsFollowTheWidestItem)
+{
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    int const base = list->GetItemBaseWidth();
+    list->AppendItem(TQ::LStringWrapper::Create("abc"));
+    list->AppendItem(TQ::LStringWrapper::Create("abcdefgh"));
+    EXPECT_EQ(list->GetItemWidth(1), base + 80);  // 10 px per character
+    EXPECT_EQ(list->GetMaxItemWidth(), base + 80);
+    list->RemoveItem(1);
+    EXPECT_EQ(list->GetMaxItemWidth(), base + 30);
+    list->SetItemData(0, StringT<>("abcd"));
+    EXPECT_EQ(list->GetMaxItemWidth(), base + 40);
+}
+
+TEST_F(ListBoxTest, FixedRowsAreTheSkinsItemsUpToTheFirstGap)
+{
+    RCPtr<LListBox> const list = MakeList(FixedRow(1, 0) + FixedRow(2, 20) + FixedRow(3, 40) + FixedRow(5, 60));
+    ASSERT_TRUE(!!list);
+    EXPECT_FALSE(list->IsTemplateMode());
+    EXPECT_EQ(list->GetItemCount(), 3u);
+    EXPECT_EQ(list->GetItemControlCount(), 3u);
+    EXPECT_EQ(list->GetItemHeight(), 20);
+    EXPECT_EQ(list->SetSelected(2, -1, true), 2);
+    EXPECT_TRUE(list->IsSelected(2));
+    EXPECT_EQ(list->GetListBoxItemControlAt(2)->GetValue(), 1.0);
+    list->SetClientScrollOffset(1, 10.0);
+    EXPECT_EQ(list->GetTopLineIndex(), 0u);  // fixed rows move with the content
+}
+
+TEST_F(ListBoxTest, SelectingRanges)
+{
+    struct Case {
+        long first, last;
+        bool exclusive;
+        std::vector<unsigned long> selected;
+        long anchor, current;
+        std::size_t notifications;
+    };
+    // Each starts from item 7 selected alone.
+    Case const cases[] = {
+        {2, 5, true, {2, 3, 4, 5}, 2, 5, 1},
+        {5, 2, true, {2, 3, 4, 5}, 5, 2, 1},
+        {3, 6, false, {3, 4, 5, 6, 7}, 3, 6, 1},
+        {7, -1, true, {7}, 7, 7, 0},  // already the only one: only scrolled into view
+        {7, 7, false, {7}, 7, 7, 0},
+        {9, 12, true, {9}, 9, 9, 1},  // the range ends at the last item
+    };
+    for (Case const& c : cases) {
+        RCPtr<LListBox> const list = MakeList(TemplateRow());
+        Fill(list, 10);
+        list->SetSelected(7, -1, true);
+        RCPtr<SpyNotificationClient> const spy = Spy(list, TQ::ListBoxNotifications::kSelectionChange);
+        EXPECT_EQ(list->SetSelected(c.first, c.last, c.exclusive), c.first);
+        EXPECT_EQ(Selected(list), c.selected) << c.first << ".." << c.last;
+        EXPECT_EQ(list->GetSelectedCount(), static_cast<long>(c.selected.size()));
+        EXPECT_EQ(list->GetAnchorIndex(), c.anchor) << c.first << ".." << c.last;
+        EXPECT_EQ(list->GetSelectedIndex(), c.current) << c.first << ".." << c.last;
+        EXPECT_EQ(spy->received.size(), c.notifications) << c.first << ".." << c.last;
+    }
+}
+
+TEST_F(ListBoxTest, SelectingOutOfRangeChangesNothing)
+{
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    Fill(list, 3);
+    EXPECT_EQ(list->SetSelected(3, -1, true), Result::InvalidArgument);
+    EXPECT_EQ(list->SetSelected(-1, -1, true), Result::InvalidArgument);
+    EXPECT_TRUE(Selected(list).empty());
+    EXPECT_EQ(list->GetSelectedIndex(), -1);
+}
+
+TEST_F(ListBoxTest, ClearSelectedHandsTheCurrentItemToASelectedNeighbour)
+{
+    struct Case {
+        long first, last;  // selected before, exclusive
+        unsigned long cleared;
+        long anchor, current;
+    };
+    Case const cases[] = {
+        {2, 4, 4, 2, 3},   // the current item: the previous one takes over
+        {4, 2, 2, 4, 3},   // the next one first
+        {3, 3, 3, -1, -1}, // the last selected: none
+        {2, 4, 2, 3, 4},   // the anchor: its neighbour
+        {2, 4, 3, 2, 4},   // neither: both stay
+    };
+    for (Case const& c : cases) {
+        RCPtr<LListBox> const list = MakeList(TemplateRow());
+        Fill(list, 6);
+        list->SetSelected(c.first, c.last, true);
+        EXPECT_EQ(list->ClearSelected(c.cleared), Result::OK);
+        EXPECT_EQ(list->GetAnchorIndex(), c.anchor) << c.first << ".." << c.last << " clear " << c.cleared;
+        EXPECT_EQ(list->GetSelectedIndex(), c.current) << c.first << ".." << c.last << " clear " << c.cleared;
+        EXPECT_EQ(list->ClearSelected(c.cleared), 1);
+    }
+}
+
+TEST_F(ListBoxTest, ClearSelectionForgetsTheCurrentItem)
+{
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    Fill(list, 5);
+    list->SetSelected(3, -1, true);
+    RCPtr<SpyNotificationClient> const spy = Spy(list, TQ::ListBoxNotifications::kSelectionChange);
+    list->ClearSelection();
+    EXPECT_TRUE(Selected(list).empty());
+    EXPECT_EQ(list->GetSelectedIndex(), -1);
+    EXPECT_EQ(list->GetAnchorIndex(), -1);
+    EXPECT_FALSE(!!list->GetSelection());
+    EXPECT_EQ(spy->received.size(), 1u);
+    list->ClearSelection();
+    EXPECT_EQ(spy->received.size(), 1u);
+}
+
+TEST_F(ListBoxTest, InsertionAndRemovalKeepTheCurrentItemOnTheSameItem)
+{
+    struct Case {
+        char const* operation;
+        unsigned long index;
+        long current;  // item 3 was current and anchor
+    };
+    Case const cases[] = {
+        {"insert", 0, 4}, {"insert", 3, 4}, {"insert", 4, 3},
+        {"remove", 0, 2}, {"remove", 3, -1}, {"remove", 4, 3},
+    };
+    for (Case const& c : cases) {
+        RCPtr<LListBox> const list = MakeList(TemplateRow());
+        Fill(list, 6);
+        list->SetSelected(3, -1, true);
+        if (std::string(c.operation) == "insert")
+            list->InsertItem(c.index, TQ::LStringWrapper::Create("new"));
+        else
+            list->RemoveItem(c.index);
+        EXPECT_EQ(list->GetSelectedIndex(), c.current) << c.operation << " " << c.index;
+        EXPECT_EQ(list->GetAnchorIndex(), c.current) << c.operation << " " << c.index;
+        EXPECT_EQ(list->GetSelection().Get() == nullptr, c.current < 0) << c.operation << " " << c.index;
+        if (c.current >= 0) {
+            EXPECT_EQ(list->GetItemString(static_cast<unsigned long>(c.current)).Narrow(), "Item 3");
+        }
+    }
+}
+
+TEST_F(ListBoxTest, SelectStringWrapsAround)
+{
+    struct Case {
+        long startAfter;
+        bool caseSensitive;
+        long result;
+    };
+    Case const cases[] = {
+        {4, false, 6}, {6, false, 1}, {-1, false, 1}, {-5, false, 1}, {99, false, 1}, {4, true, -1},
+    };
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    Fill(list, 8);
+    list->SetItemData(1, StringT<>("ABC"));
+    list->SetItemData(6, StringT<>("ABC"));
+    for (Case const& c : cases) {
+        list->ClearSelection();
+        EXPECT_EQ(list->SelectString("abc", c.startAfter, c.caseSensitive), c.result) << c.startAfter;
+        EXPECT_EQ(list->GetSelectedIndex(), c.result) << c.startAfter;
+    }
+    EXPECT_EQ(list->GetIndexOfItem("abc", false), 6);
+    EXPECT_EQ(list->GetIndexOfItem("abc", true), -1);
+}
+
+TEST_F(ListBoxTest, MenuModeSendsNoSelectionChangeAndActivationHidesTheList)
+{
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    Fill(list, 4);
+    list->SetMenuMode(true);
+    EXPECT_TRUE(list->GetListBoxItemControlAt(0)->IsParentHandlesMouse());
+    RCPtr<SpyNotificationClient> const changes = Spy(list, TQ::ListBoxNotifications::kSelectionChange);
+    RCPtr<SpyNotificationClient> const activations = Spy(list, TQ::ListBoxNotifications::kItemActivated);
+    list->SetSelected(1, -1, true);
+    EXPECT_TRUE(changes->received.empty());
+    list->OnItemActivate(1);
+    EXPECT_FALSE(list->IsVisible(LControl::kScopeSelf));
+    EXPECT_EQ(activations->received.size(), 1u);
+    list->OnItemActivate(4);  // no such item
+    EXPECT_EQ(activations->received.size(), 1u);
+}
+
+TEST_F(ListBoxTest, ATemplateWithoutHeightMakesOneRowAndStops)
+{
+    RCPtr<LListBox> const list = MakeList(TemplateRow(0));
+    ASSERT_TRUE(!!list);
+    EXPECT_EQ(list->GetItemHeight(), LListBox::kDefaultItemHeight);
+    EXPECT_EQ(list->GetItemControlCount(), 1u);
+}
+
+TEST_F(ListBoxTest, TheSelectedCountMatchesARecountAfterEveryOperation)
+{
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    std::mt19937 random(25);
+    for (int step = 0; step < 400; ++step) {
+        unsigned long const count = list->GetItemCount();
+        unsigned long const index = count == 0 ? 0 : random() % count;
+        switch (random() % 7) {
+        case 0: list->InsertItem(count == 0 ? 0 : random() % (count + 1), TQ::LStringWrapper::Create("x")); break;
+        case 1: list->RemoveItem(index); break;
+        case 2: list->SetSelected(static_cast<long>(index), static_cast<long>(random() % (count + 1)), random() % 2); break;
+        case 3: list->ClearSelected(index); break;
+        case 4: list->SetListBoxItemState(index, TQ::LStringWrapper::Create("y"), (random() % 3) * 0.5, false, false); break;
+        case 5: list->SwapItemStates(index, count == 0 ? 0 : random() % count); break;
+        default: list->SetItemValue(index, (random() % 2) * 1.0); break;
+        }
+        ASSERT_EQ(list->GetSelectedCount(), static_cast<long>(Selected(list).size())) << "step " << step;
+        long const current = list->GetSelectedIndex();
+        ASSERT_TRUE(current < static_cast<long>(list->GetItemCount())) << "step " << step;
+        for (unsigned long row = 0; row < list->GetItemControlCount(); ++row) {
+            unsigned long const item = list->GetTopLineIndex() + row;
+            ASSERT_EQ(list->GetListBoxItemControlAt(row)->GetValue(), list->GetItemValue(item)) << "step " << step;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace TQTest
