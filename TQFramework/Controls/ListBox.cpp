@@ -567,8 +567,6 @@ TQResult LListBox::RemoveItem(unsigned long index)
         return Result::InvalidArgument;
     int const width = GetItemWidth(index);
     ClearSelected(index);
-    if (IsSelected(index))  // ClearSelected leaves a subclass's state alone only on failure
-        SetItemValue(index, 0.0);
     RemoveItemStateAt(index);
     ShiftIndicesForRemoval(index);
     UpdateItemControlCount();
