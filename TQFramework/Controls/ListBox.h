@@ -44,6 +44,10 @@ public:
     static constexpr char const kHeightProbeText[] = "{WXyg|}";
     // The most items a string table can name: larger "ITEM." numbers are skipped.
     static constexpr int kMaxStringTableItems = 10000;
+    // The list's own looks.
+    static constexpr unsigned long kLookNormal = 0;
+    static constexpr unsigned long kLookDisabled = 1;
+    static constexpr unsigned long kLookFocused = 2;
 
     LListBox(RCPtr<LControl> const& parent, StringT<> const& name) : LScrollView(parent, name) {}
 
@@ -57,6 +61,11 @@ public:
     TQResult Initialize() override;
     TQResult SetChildSkin(RCPtr<LControl> child, ConstRCPtr<LControlDescriptor> const& descriptor) override;
     void ProcessScrolbarVisiblityChange(LScrollbar::ScrollBarOrientation orientation) override;
+    // Up and Down (also with Shift) move the single selection to the next item that can
+    // activate; Left and Right go to the horizontal bar, Page Up and Down to the vertical one,
+    // Home and End to both (the selection stays); Return activates the selected item. Each of
+    // these is handled (0) even when nothing changes; any other key, or another modifier, 1.
+    TQResult ProcessKey(RCPtr<LKeyParam> const& key) override;
 
     // ---- Items ----
 
@@ -172,6 +181,8 @@ public:
     bool IsInMenuMode() const { return mMenuMode; }
 
 protected:
+    // Look 1 disabled, 2 focused, else 0 (0 when the look is missing).
+    void ProcessConditionChange(RCPtr<LConditionsParam> const& conditions) override;
     TQResult InitializeMeasurements(RCPtr<LControl> const& itemControl);
     TQResult UpdateItemControlStateRange(unsigned long first);
     void OnItemStateChange(unsigned long item);
@@ -192,6 +203,8 @@ private:
     // Exclusive: the range's items selected, every other unselected; true when any changed.
     bool SelectExclusive(long first, long last);
     bool SelectAdding(long first, long last);
+    // From an index in one direction, the first item that can activate, selected alone.
+    void SelectActivatable(long from, long step);
 
     int mItemBaseWidth = 0;
     int mMaxItemWidth = 0;

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "TQFramework/ControlBase/RootWindow.h"
 #include "TQFramework/Controls/ListBox.h"
+#include "TQFramework/System/KeyParams.h"
 #include "TQFramework/Utilities/Storage/RefCountedString.h"
 #include "tests/TQFramework/Controls/ControlsFixture.h"
 #include "tests/TQFramework/Controls/ScrollSkins.h"
@@ -407,6 +409,72 @@ TEST_F(ListBoxTest, TheSelectedCountMatchesARecountAfterEveryOperation)
             ASSERT_EQ(list->GetListBoxItemControlAt(row)->GetValue(), list->GetItemValue(item)) << "step " << step;
         }
     }
+}
+
+// Items that cannot activate: Up and Down pass over them.
+class SkippingListBox : public LListBox {
+public:
+    using LListBox::LListBox;
+    bool CanItemActivate(unsigned long item) const override { return item != 2 && item != 3; }
+};
+
+TEST_F(ListBoxTest, KeysThroughTheWindowWithExactlyTheListedModifiers)
+{
+    struct Case {
+        long selectedBefore;
+        TQ::VirtualKey key;
+        TQ::KeyboardModifiers modifiers;
+        TQ::TQResult handled;
+        long selectedAfter;
+        std::size_t activations;
+    };
+    namespace M = TQ::Modifier;
+    Case const cases[] = {
+        {-1, 0x28, 0, Result::OK, 0, 0},         // Down without a selection: the first item
+        {0, 0x26, 0, Result::OK, 0, 0},          // Up on the first: handled, nothing
+        {1, 0x28, 0, Result::OK, 4, 0},          // Down passes over items that cannot activate
+        {4, 0x26, M::Shift, Result::OK, 1, 0},   // Shift+Up as Up
+        {4, 0x28, M::Shift | M::LeftShift, Result::OK, 5, 0},
+        {4, 0x28, M::Ctrl, 1, 4, 0},             // Ctrl+Down: not handled
+        {9, 0x28, 0, Result::OK, 9, 0},          // the last: nothing below
+        {4, 0x22, 0, Result::OK, 4, 0},          // Page Down: the selection stays
+        {4, 0x24, 0, Result::OK, 4, 0},          // Home
+        {4, 0x0D, 0, Result::OK, 4, 1},          // Return activates
+        {-1, 0x0D, 0, Result::OK, -1, 0},        // Return without a selection: nothing
+        {4, 0x0D, M::Alt, 1, 4, 0},
+        {4, 0x41, 0, 1, 4, 0},                   // any other key
+    };
+    mFactory->RegisterControlClass(StringT<>("Test.SkippingListBox"), &LControl::Create<SkippingListBox>);
+    LoadSkin(Screen(TemplateRow(), "Test.SkippingListBox"));
+    RCPtr<LControl> const screen = CreateTop("screen");
+    RCPtr<LListBox> const list = As<LListBox>(screen->GetChild("list"));
+    ASSERT_TRUE(!!list);
+    Fill(list, 10);
+    RCPtr<SpyNotificationClient> const activations = Spy(list, TQ::ListBoxNotifications::kItemActivated);
+    for (Case const& c : cases) {
+        list->ClearSelection();
+        if (c.selectedBefore >= 0)
+            list->SetSelected(c.selectedBefore, -1, true);
+        activations->received.clear();
+        ASSERT_EQ(list->SetFocus(true), Result::OK);
+        ASSERT_TRUE(list->HasFocus());
+        TQ::TQResult const result =
+            list->GetRootWindow()->OnKey(TQ::LKeyParam::Create(TQ::KeyCode(c.key, c.modifiers), true));
+        EXPECT_EQ(result, c.handled) << std::hex << c.key << " " << c.modifiers;
+        EXPECT_EQ(list->GetSelectedIndex(), c.selectedAfter) << std::hex << c.key << " " << c.modifiers;
+        EXPECT_EQ(activations->received.size(), c.activations) << std::hex << c.key << " " << c.modifiers;
+    }
+}
+
+TEST_F(ListBoxTest, TheListsLookFollowsFocusAndEnabledState)
+{
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    list->SetFocus(true);
+    EXPECT_EQ(list->GetActiveLookIndex(), 2);
+    list->SetEnabled(false);
+    EXPECT_EQ(list->GetActiveLookIndex(), 1);
+    list->SetEnabled(true);
+    EXPECT_EQ(list->GetActiveLookIndex(), list->HasFocus() ? 2 : 0);
 }
 
 }  // namespace
