@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "TQFramework/Controls/Button.h"
+#include "TQFramework/Controls/CheckedListBox.h"
 #include "TQFramework/Controls/Label.h"
 #include "TQFramework/Controls/ListBox.h"
 #include "TQFramework/Controls/ListBoxItem.h"
@@ -17,6 +18,9 @@ ControlClass const kClasses[] = {
     {"Framework.ListBox", &LControl::Create<LListBox>},
     {"Framework.listboxNoScroll", &LControl::Create<LListBox>},
     {"Framework.ListBoxItem", &LControl::Create<LListBoxItem>},
+    {"Framework.CheckedListBox", &LControl::Create<LCheckedListBox>},
+    {"Framework.CheckedListBoxItem", &LControl::Create<LCheckedListBoxItem>},
+    {"Framework.ListBoxWithIcons", &LControl::Create<LCheckedListBox>},
     {"Framework.ScrollBar", &LControl::Create<LScrollbar>},
     {"Framework.Label", &LControl::Create<LLabel>},
     {"Framework.ProgressBar", &LControl::Create<LProgressBar>},

@@ -1,0 +1,97 @@
+// A list box whose items carry a check state, shown by the "checkBox" button of every row
+// (LCheckedListBoxItem). The item states are the truth: relabelling a row sets its check box
+// without counting as a user's change; a user's toggle of a row's check box checks that item,
+// selects it alone and sends "NID_ITEM_CHECK_CHANGE". The checked count always equals a
+// recount of the checked items.
+//
+// User-interface thread only.
+#pragma once
+
+#include "TQFramework/Controls/Button.h"
+#include "TQFramework/Controls/ListBox.h"
+
+namespace TQ {
+
+namespace CheckedListBoxNotifications {
+// To the clients after a user's toggle changed an item's check; LIndexedDataWithValueParam
+// (no data, the item's index, the check box's value).
+inline constexpr char const kItemCheckChange[] = "NID_ITEM_CHECK_CHANGE";
+}  // namespace CheckedListBoxNotifications
+
+// The row: a list-box row with a child button "checkBox" whose value is the check.
+class LCheckedListBoxItem : public LListBoxItem {
+public:
+    static constexpr char const CHECKBOX_NAME[] = "checkBox";
+
+    LCheckedListBoxItem(RCPtr<LControl> const& parent, StringT<> const& name) : LListBoxItem(parent, name) {}
+
+    ~LCheckedListBoxItem() override;
+    // The base's failure at once; otherwise the check box is made not focusable and shows the
+    // row's tool tip. 0.
+    TQResult Initialize() override;
+
+    // Null when the row has no such child.
+    RCPtr<LButton> GetCheckBox() const;
+    void SetChecked(bool checked);
+    void SetCheckBoxVisible(bool visible);
+    void SetCheckBoxIsTransparentToMouse(bool transparent);
+    void SetCheckboxIsAutoValueSet(bool autoValueSet);
+};
+
+class LCheckedListBox : public LListBox {
+public:
+    class CheckedListItemState : public ItemState {
+    public:
+        bool IsChecked() const { return mChecked; }
+        void SetChecked(bool checked) { mChecked = checked; }
+
+    private:
+        bool mChecked = false;
+    };
+
+    LCheckedListBox(RCPtr<LControl> const& parent, StringT<> const& name) : LListBox(parent, name) {}
+
+    ~LCheckedListBox() override;
+    TQResult Initialize() override;
+    NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                     ConstRCPtr<LNotification> const& notification) override;
+    TQResult ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                         NotificationIDText id) override;
+    unsigned long GetItemCount() const override { return static_cast<unsigned long>(mCheckedStates.size()); }
+    // The base's result; the checked count is then recounted.
+    long SetItemCount(unsigned long count) override;
+    TQResult AddItemControl() override;
+    // Also the row's check box: hidden past the last item, else showing the item's check.
+    TQResult UpdateItemControlState(unsigned long item) override;
+    void SwapItemStates(unsigned long a, unsigned long b) override;
+    ItemState& GetListBoxItemStateAt(unsigned long index) override { return mCheckedStates[index]; }
+    ItemState const& GetListBoxItemStateAt(unsigned long index) const override { return mCheckedStates[index]; }
+    void InsertItemStateAt(unsigned long index) override;
+    void RemoveItemStateAt(unsigned long index) override;
+    virtual CheckedListItemState& GetCheckedListBoxItemStateAt(unsigned long index) { return mCheckedStates[index]; }
+
+    bool IsChecked(unsigned long index) const;
+    // Nothing past the items or when unchanged; no notification.
+    void SetChecked(unsigned long index, bool checked);
+    unsigned long GetCheckedItemCount() const { return mCheckedCount; }
+    bool AreAnyItemsChecked() const { return mCheckedCount > 0; }
+    bool IsCheckboxAutoValueSet() const { return mCheckBoxAutoValueSet; }
+    void SetCheckBoxIsTransparentToMouse(bool transparent);
+    // Null beyond the rows.
+    RCPtr<LCheckedListBoxItem> GetCheckedListBoxItemControlAt(unsigned long row) const;
+
+private:
+    NotificationHandlerResultCode OnItemCheckboxValueChanged(RCPtr<LNotificationDistributor> const& distributor,
+                                                             ConstRCPtr<LNotification> const& notification);
+    // Sets the row's check box without the change counting as the user's.
+    void SetRowCheckQuietly(LCheckedListBoxItem& row, bool checked);
+
+    RCPtr<LNotificationHandler<LCheckedListBox>> mHandler;
+    std::vector<CheckedListItemState> mCheckedStates;
+    bool mCheckBoxTransparentToMouse = false;
+    bool mCheckBoxAutoValueSet = true;
+    unsigned long mCheckedCount = 0;
+    bool mRelabelling = false;
+};
+
+}  // namespace TQ
