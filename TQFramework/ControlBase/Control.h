@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "TQFramework/ControlBase/ControlDescriptor.h"
+#include "TQFramework/ControlBase/ControlNotifications.h"
 #include "TQFramework/ControlBase/LayoutDescriptor.h"
 #include "TQFramework/ControlBase/MenuItemUpdater.h"
 #include "TQFramework/ControlBase/Look.h"
@@ -521,7 +522,7 @@ private:
     friend class ChildControlList;
 
     // The id under which keys are offered to siblings, and to a control's own hot keys.
-    static constexpr char const kSiblingKeyID[] = "NID_SIBLING_KEY";
+    static constexpr char const* kSiblingKeyID = ControlNotifications::kSiblingKey;
 
     // Sets the child-layout flag for a scope: a child's rectangle change does not recompute
     // the control meanwhile.

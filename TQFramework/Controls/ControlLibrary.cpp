@@ -7,6 +7,7 @@
 #include "TQFramework/Controls/Label.h"
 #include "TQFramework/Controls/ListBox.h"
 #include "TQFramework/Controls/ListBoxItem.h"
+#include "TQFramework/Controls/Panel.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
 
@@ -22,7 +23,10 @@ ControlClass const kClasses[] = {
     {"Framework.CheckedListBoxItem", &LControl::Create<LCheckedListBoxItem>},
     {"Framework.ListBoxWithIcons", &LControl::Create<LCheckedListBox>},
     {"Framework.ScrollBar", &LControl::Create<LScrollbar>},
+    {"Framework.ScrollChannel", &LControl::Create<LPanel>},
+    {"Framework.ComboSlider.DropDownPanel", &LControl::Create<LPanel>},
     {"Framework.Label", &LControl::Create<LLabel>},
+    {"Framework.Panel", &LControl::Create<LPanel>},
     {"Framework.ProgressBar", &LControl::Create<LProgressBar>},
 };
 unsigned long const kClassCount = static_cast<unsigned long>(std::size(kClasses));
