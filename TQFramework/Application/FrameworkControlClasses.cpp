@@ -1,6 +1,9 @@
 #include "TQFramework/Application/FrameworkControlClasses.h"
 
 #include "TQFramework/ControlBase/Control.h"
+#include "TQFramework/Controls/Button.h"
+#include "TQFramework/Controls/Label.h"
+#include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
 
 namespace TQ {
@@ -18,7 +21,7 @@ constexpr LControlFactory::CreateFunction Creator()
 }  // namespace
 
 FrameworkControlClass const kFrameworkControlClasses[35] = {
-    {"Button", Creator<LControl>()},                     // LButton
+    {"Button", Creator<LButton>()},
     {"OverlayButton", Creator<LControl>()},              // LListBoxItem
     {"ListBox", Creator<LControl>()},                    // LListBox
     {"listboxNoScroll", Creator<LControl>()},            // LListBox
@@ -38,7 +41,7 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"Slider", Creator<LControl>()},                     // LSlider
     {"Knob", Creator<LControl>()},                       // LKnob
     {"TabControl", Creator<LControl>()},                 // LTabControl
-    {"Label", Creator<LControl>()},                      // LLabel
+    {"Label", Creator<LLabel>()},
     {"TextBox", Creator<LControl>()},                    // LTextBox
     {"NumericUpDown", Creator<LControl>()},              // LNumericUpDown
     {"Panel", Creator<LControl>()},                      // LPanel
@@ -52,7 +55,7 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"SplitterH", Creator<LControl>()},                  // LSplitterH
     {"SplitterV", Creator<LControl>()},                  // LSplitterV
     {"LevelMeter", Creator<LControl>()},                 // LLevelMeter
-    {"ProgressBar", Creator<LControl>()},                // LProgressBar
+    {"ProgressBar", Creator<LProgressBar>()},
 };
 
 void RegisterFrameworkControlClasses(RCPtr<LControlFactory> const& factory)
