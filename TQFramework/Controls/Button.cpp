@@ -6,6 +6,12 @@
 
 namespace TQ {
 
+namespace {
+
+constexpr VirtualKey kReturnKey = 0x0D;
+
+}  // namespace
+
 LButton::~LButton() = default;
 
 double LButton::Now()
@@ -190,7 +196,15 @@ void LButton::UpdateIdleRequest()
         ReleaseIdle();
 }
 
-// ---- Simulated click ----
+// ---- Keys and the simulated click ----
+
+TQResult LButton::ProcessKey(RCPtr<LKeyParam> const& key)
+{
+    if (!key || key->GetKey() != KeyCode(kReturnKey, 0))
+        return 1;
+    SimulateClick();
+    return Result::OK;
+}
 
 void LButton::SimulateClick()
 {

@@ -33,6 +33,8 @@ public:
     // A radio button that turns on turns the other radio buttons of its parent off.
     void ProcessValueChange() override;
     TQResult SetEnabled(bool enabled) override;
+    // Return without a modifier clicks (simulated) and is handled (0); every other key 1.
+    TQResult ProcessKey(RCPtr<LKeyParam> const& key) override;
     void ProcessIdle() override;
     ~LButton() override;
     // The base's failure at once; else the handler for "NID_SIMULATE_CLICK" (a failed

@@ -254,6 +254,32 @@ TEST_F(ButtonTest, ASimulatedClickShowsThePressedLookForItsDurationAndHoldsIdleM
     EXPECT_EQ(button->GetIdleRequestCount(), 0);
 }
 
+TEST_F(ButtonTest, ReturnWithoutModifiersClicksAndOtherKeysTravelOn)
+{
+    MakeScreen(Button("b", 10, 10));
+    RCPtr<LButton> const button = ButtonNamed("b");
+    TQ::VirtualKey const returnKey = 0x0D;
+    TQ::VirtualKey const space = 0x20;
+    struct Case {
+        TQ::KeyCode key;
+        TQ::TQResult result;
+        bool clicks;
+    } const cases[] = {
+        {TQ::KeyCode(returnKey, 0), TQ::Result::OK, true},
+        {TQ::KeyCode(returnKey, TQ::Modifier::Shift), 1, false},
+        {TQ::KeyCode(returnKey, TQ::Modifier::Ctrl), 1, false},
+        {TQ::KeyCode(returnKey, false, false, 0), 1, false},  // the release
+        {TQ::KeyCode(space, 0), 1, false},
+        {TQ::KeyCode(static_cast<unsigned short>('a'), 0), 1, false},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(button->ProcessKey(TQ::LKeyParam::Create(c.key, true)), c.result) << c.key.GetCodeWord();
+        EXPECT_EQ(button->IsSimulatingClick(), c.clicks) << c.key.GetCodeWord();
+        AdvanceSeconds(0.15);
+        Tick();
+    }
+}
+
 TEST_F(ButtonTest, SimulateClickNotificationDoesNothingOnADisabledButtonButIsHandled)
 {
     MakeScreen(Group("a", 0, Button("b", 10, 10)));
