@@ -3,7 +3,9 @@
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/Label.h"
+#include "TQFramework/Controls/Panel.h"
 #include "TQFramework/Controls/ProgressBar.h"
+#include "TQFramework/Controls/Scrollbar.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
 
 namespace TQ {
@@ -30,21 +32,21 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"CheckedListBoxItem", Creator<LControl>()},         // LCheckedListBoxItem
     {"ListBoxWithIcons", Creator<LControl>()},           // LCheckedListBox
     {"listbox2ColumnSortable", Creator<LControl>()},     // LMultiColumnListBox
-    {"ScrollBar", Creator<LControl>()},                  // LScrollbar
-    {"ScrollChannel", Creator<LControl>()},              // LPanel
+    {"ScrollBar", Creator<LScrollbar>()},
+    {"ScrollChannel", Creator<LPanel>()},
     {"ComboBox", Creator<LControl>()},                   // LComboBox
     {"ComboTextBox", Creator<LControl>()},               // LComboBox
     {"CheckedComboBox", Creator<LControl>()},            // LCheckedComboBox
     {"ComboBoxWithIcons", Creator<LControl>()},          // LCheckedComboBox
     {"ComboSlider", Creator<LControl>()},                // LComboSlider
-    {"ComboSlider.DropDownPanel", Creator<LControl>()},  // LPanel
+    {"ComboSlider.DropDownPanel", Creator<LPanel>()},
     {"Slider", Creator<LControl>()},                     // LSlider
     {"Knob", Creator<LControl>()},                       // LKnob
     {"TabControl", Creator<LControl>()},                 // LTabControl
     {"Label", Creator<LLabel>()},
     {"TextBox", Creator<LControl>()},                    // LTextBox
     {"NumericUpDown", Creator<LControl>()},              // LNumericUpDown
-    {"Panel", Creator<LControl>()},                      // LPanel
+    {"Panel", Creator<LPanel>()},
     {"ToolTip", Creator<LControl>()},                    // LToolTip
     {"PopupMenu", Creator<LControl>()},                  // LPopupMenu
     {"MenuItem", Creator<LControl>()},                   // LMenuListBoxItem
