@@ -5,9 +5,11 @@
 
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/ControlDescriptor.h"
+#include "TQFramework/ControlBase/ControlNotifications.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
 #include "TQFramework/ControlBase/LayoutDescriptor.h"
 #include "TQFramework/ControlBase/StringTable.h"
+#include "TQFramework/Defs/Exceptions/TQException.h"
 #include "TQFramework/Renderer/MeasurementRenderer.h"
 #include "TQFramework/Utilities/Storage/RefCountedString.h"
 
@@ -43,6 +45,7 @@ TQResult LListBox::Initialize()
     TQResult const baseResult = LScrollView::Initialize();
     if (Result::Failed(baseResult))
         return baseResult;
+    mHandler = LNotificationHandler<LListBox>::Create(this);
     SetAutoClientExtent(kAutoExtentNone, 0, 0);
     RCPtr<LControl> const templateRow = GetChild(kTemplateName);
     if (!!templateRow) {
@@ -115,6 +118,9 @@ TQResult LListBox::InitializeMeasurements(RCPtr<LControl> const& itemControl)
 
 void LListBox::AdoptRow(RCPtr<LListBoxItem> const& row)
 {
+    TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LListBox::OnItemHoverConditionChanged,
+                                                      RCPtr<LNotificationDistributor>(row),
+                                                      ControlNotifications::kHoverConditionChange, 0));
     row->SetParentHandlesMouse(mMenuMode);
     mItemControls.push_back(static_cast<unsigned long>(GetIndexOf(row)));
 }
@@ -290,6 +296,38 @@ void LListBox::ProcessChildRemoved(RCPtr<LControl> const& child, unsigned long i
         if (entry > index)
             --entry;
     LScrollView::ProcessChildRemoved(child, index);
+}
+
+NotificationHandlerResultCode LListBox::OnItemHoverConditionChanged(RCPtr<LNotificationDistributor> const& distributor,
+                                                                    ConstRCPtr<LNotification> const& notification)
+{
+    RCPtr<LListBoxItem> const row = RCPtr<LListBoxItem>::Downcast(distributor);
+    RCPtr<LConditionsParam> const conditions = RCPtr<LConditionsParam>::Downcast(notification->GetData());
+    if (!row || !conditions || !row->IsEnabled(kScopeWithAncestors))
+        return kNotificationHandled;
+    long const item = GetItemIndex(row);
+    if (mMenuMode && conditions->IsHoverIn() && item >= 0)
+        SetSelected(item, -1, true);
+    return kNotificationHandled;
+}
+
+NotificationHandlerResultCode LListBox::HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                           ConstRCPtr<LNotification> const& notification)
+{
+    if (!!mHandler && IsInitialized()) {
+        NotificationHandlerResultCode const result = mHandler->HandleNotification(distributor, notification);
+        if (result != kNotificationNotHandled)
+            return result;
+    }
+    return LScrollView::HandleNotification(distributor, notification);
+}
+
+TQResult LListBox::ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                               NotificationIDText id)
+{
+    if (!!mHandler)
+        mHandler->UnmapNotification(distributor, id);
+    return LScrollView::ForceUnregisterNotification(distributor, id);
 }
 
 // ---- Skin ----

@@ -60,6 +60,10 @@ public:
     // The scroll view's failure unchanged; otherwise the rows of template or fixed mode. 0.
     TQResult Initialize() override;
     TQResult SetChildSkin(RCPtr<LControl> child, ConstRCPtr<LControlDescriptor> const& descriptor) override;
+    NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                     ConstRCPtr<LNotification> const& notification) override;
+    TQResult ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                         NotificationIDText id) override;
     void ProcessScrolbarVisiblityChange(LScrollbar::ScrollBarOrientation orientation) override;
     // Up and Down (also with Shift) move the single selection to the next item that can
     // activate; Left and Right go to the horizontal bar, Page Up and Down to the vertical one,
@@ -192,6 +196,9 @@ protected:
 private:
     bool IsItem(long index) const { return index >= 0 && static_cast<unsigned long>(index) < GetItemCount(); }
     void AdoptRow(RCPtr<LListBoxItem> const& row);
+    // In menu mode the item whose row the pointer enters (an enabled row) is selected.
+    NotificationHandlerResultCode OnItemHoverConditionChanged(RCPtr<LNotificationDistributor> const& distributor,
+                                                              ConstRCPtr<LNotification> const& notification);
     RCPtr<LLayoutDescriptor> RowLayout(unsigned long row) const;
     void CenterRowsAt(int width);
     long LastFullyVisibleItem() const;
@@ -206,6 +213,7 @@ private:
     // From an index in one direction, the first item that can activate, selected alone.
     void SelectActivatable(long from, long step);
 
+    RCPtr<LNotificationHandler<LListBox>> mHandler;
     int mItemBaseWidth = 0;
     int mMaxItemWidth = 0;
     std::vector<ItemState> mItemStates;

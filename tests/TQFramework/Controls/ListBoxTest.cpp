@@ -377,6 +377,20 @@ TEST_F(ListBoxTest, MenuModeSendsNoSelectionChangeAndActivationHidesTheList)
     EXPECT_EQ(activations->received.size(), 1u);
 }
 
+TEST_F(ListBoxTest, InMenuModeHoveringARowSelectsItsItem)
+{
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    Fill(list, 4);
+    list->GetListBoxItemControlAt(2)->SetHasLogicalHover(true);
+    EXPECT_EQ(list->GetSelectedIndex(), -1);  // not outside menu mode
+    list->GetListBoxItemControlAt(2)->SetHasLogicalHover(false);
+    list->SetMenuMode(true);
+    list->GetListBoxItemControlAt(2)->SetHasLogicalHover(true);
+    EXPECT_EQ(list->GetSelectedIndex(), 2);
+    list->GetListBoxItemControlAt(5)->SetHasLogicalHover(true);  // a row past the items
+    EXPECT_EQ(list->GetSelectedIndex(), 2);
+}
+
 TEST_F(ListBoxTest, ATemplateWithoutHeightMakesOneRowAndStops)
 {
     RCPtr<LListBox> const list = MakeList(TemplateRow(0));
