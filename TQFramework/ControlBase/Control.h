@@ -40,6 +40,7 @@
 #include "TQFramework/System/HotKeyManager.h"
 #include "TQFramework/System/InputTypes.h"
 #include "TQFramework/System/KeyParams.h"
+#include "TQFramework/System/MouseParams.h"
 #include "TQFramework/Utilities/Computation/PointT.h"
 #include "TQFramework/Utilities/Computation/RectT.h"
 #include "TQFramework/Utilities/Computation/SizeT.h"
@@ -252,8 +253,8 @@ public:
     bool IsEnabled(int scope) const;
     bool CanAcceptInput() const { return IsVisible(kScopeWithAncestors) && IsEnabled(kScopeWithAncestors); }
     // The mouse entered or left the control; 0.
-    TQResult OnMouseIn();
-    TQResult OnMouseOut();
+    virtual TQResult OnMouseIn();
+    virtual TQResult OnMouseOut();
     // A hover that a subclass shows for a control not under the mouse.
     void SetHasLogicalHover(bool hover);
     bool IsMouseOver() const { return mMouseOver; }
@@ -327,6 +328,73 @@ public:
     bool HasHotKeys(char const* id) const;
     // The first local key of the command; the invalid key when none.
     KeyCode GetHotKeyFor(char const* id) const;
+
+    // ---- Mouse input and hit testing (ControlMouse.cpp, ControlHitTest.cpp) ----
+    // The root window delivers presses, moves, releases and wheel turns with points made local to
+    // the control. Results: 0 done, 1 refused or not handled, Result::InvalidArgument for a null
+    // record or a button other than 1, 2 or 4. Every notification goes out synchronously.
+
+    // The control under a point of this control's own coordinates: itself or a descendant, with
+    // the point made local to it. `inside`: every clipping ancestor contains the point; `zOrder`
+    // carries the best topmost Z order found so far, in and out. A control without looks, or
+    // transparent at the point, is never the answer.
+    virtual RCPtr<LControl> GetControlFromPoint(PointT<long> const& point, bool inside, PointT<long>& localPoint,
+                                                int& zOrder);
+    // The point (own coordinates) lies in the control's rectangle.
+    virtual bool HitTest(PointT<long> const& point) const;
+    // No visible look is opaque at the point (true without looks).
+    virtual bool IsPointTransparent(PointT<long> const& point) const;
+    // The colour of a look at the point; transparent white without that look.
+    virtual Color GetColorAtPoint(PointT<long> const& point, unsigned long look) const;
+    // The largest Z order among the control and its ancestors that do not clip to their parent;
+    // the smallest int when all of them clip.
+    int GetTopmostZOrder() const;
+    void SetIsTransparentToGetControlFromPoint(bool transparent) { mTransparentToHitTest = transparent; }
+    bool IsTransparentToGetControlFromPoint() const { return mTransparentToHitTest; }
+    // A pre-emptive responder answers a hit test in place of the child under the point and keeps
+    // that child, which gets a press held for a while without a drag (see OnIdle).
+    void SetIsPreemptiveResponderToGetControlFromPoint(bool preemptive) { mPreemptiveResponder = preemptive; }
+    bool IsPreemptiveResponderToGetControlFromPoint() const { return mPreemptiveResponder; }
+    RCPtr<LControl> const& GetControlFromPointPreemptedChild() const { return mPreemptedChild; }
+
+    // A press: focus, the button's hook, "NID_MOUSE_DOWN", then the capture.
+    virtual TQResult OnMouseDown(RCPtr<LMouseButtonParam> const& record);
+    // A release: the button's hook, "NID_MOUSE_UP", the capture released when no button is held
+    // any more, then the click when the press was on this control and the mouse still is.
+    virtual TQResult OnMouseUp(RCPtr<LMouseButtonParam> const& record);
+    // A move: a held button past the minimum drag delta starts a drag; the hook, "NID_MOUSE_MOVE".
+    virtual TQResult OnMouseMove(RCPtr<LPointWithModifiersParam> const& record);
+    // The wheel record's point is in window coordinates. An unhandled turn bubbles to the first
+    // ancestor that handles it, and from a topmost control to the control beneath it.
+    virtual TQResult OnMouseWheel(RCPtr<LMouseWheelParam> const& record);
+    virtual TQResult OnMouseHWheel(RCPtr<LMouseWheelParam> const& record);
+    virtual TQResult OnMouseClick(RCPtr<LMouseButtonParam> const& record);
+    virtual TQResult OnLeftClick(RCPtr<LMouseButtonParam> const& record);
+    virtual TQResult OnMiddleClick(RCPtr<LMouseButtonParam> const& record);
+    virtual TQResult OnRightClick(RCPtr<LMouseButtonParam> const& record);
+    // A press on a child that cannot take the focus: the nearest focusable ancestor takes it.
+    virtual TQResult OnNonFocusableChildMouseDown(ConstRCPtr<LControl> const& child);
+
+    // Takes the mouse capture for a held button (0: capture without a drag) pressed at `point`
+    // (own coordinates). 1 when the control cannot accept input, already holds the capture, or
+    // the window does not see the button held.
+    virtual TQResult SetMouseCapture(MouseButton button, PointT<long> point);
+    // 1 without capture; otherwise the window's answer.
+    virtual TQResult ReleaseMouseCapture();
+    bool IsMouseCaptured() const { return mMouseCaptured; }
+    // The distance a held button must move before a drag starts; Result::InvalidArgument below 0.
+    TQResult SetMinDragDelta(int delta);
+    bool IsLeftMouseDragable() const { return mMouseDragable[0]; }
+    bool IsMiddleMouseDragable() const { return mMouseDragable[1]; }
+    bool IsRightMouseDragable() const { return mMouseDragable[2]; }
+    bool IsLeftMouseDragging() const { return mMouseDragging[0]; }
+    bool IsLeftDragging() const { return mMouseDragging[0]; }
+
+    // The control's own cursor, shown while the mouse is over it (0: none). 1 when unchanged.
+    TQResult SetMouseCursor(unsigned long cursor);
+    bool HasMouseCursor() const { return mMouseCursor != 0; }
+    // Shows the control's cursor (the default one without) and returns the cursor it replaced.
+    unsigned long ActivateMouseCursor();
 
     // ---- Value and range, client scrolling, tool tips and idle work ----
 
@@ -518,6 +586,20 @@ protected:
     virtual void OnDragBegin() {}
     virtual void OnDragEnd() {}
 
+    // Mouse hooks: nothing here. The wheel hooks answer 1 (not handled).
+    virtual void ProcessLeftMouseDown(RCPtr<LMouseButtonParam> const&) {}
+    virtual void ProcessLeftMouseUp(RCPtr<LMouseButtonParam> const&) {}
+    virtual void ProcessMiddleMouseDown(RCPtr<LMouseButtonParam> const&) {}
+    virtual void ProcessMiddleMouseUp(RCPtr<LMouseButtonParam> const&) {}
+    virtual void ProcessRightMouseDown(RCPtr<LMouseButtonParam> const&) {}
+    virtual void ProcessRightMouseUp(RCPtr<LMouseButtonParam> const&) {}
+    virtual void ProcessMouseMove(RCPtr<LPointWithModifiersParam> const&) {}
+    virtual TQResult ProcessMouseWheel(RCPtr<LMouseWheelParam> const&) { return 1; }
+    virtual TQResult ProcessMouseHWheel(RCPtr<LMouseWheelParam> const&) { return 1; }
+    virtual void ProcessLeftClick(RCPtr<LMouseButtonParam> const&) {}
+    virtual void ProcessMiddleClick(RCPtr<LMouseButtonParam> const&) {}
+    virtual void ProcessRightClick(RCPtr<LMouseButtonParam> const&) {}
+
 private:
     friend class ChildControlList;
 
@@ -673,6 +755,27 @@ private:
     bool mMouseDragging[3] = {false, false, false};
     int mDragType = 0;
     bool mLogicalHover = false;
+    // Mouse input and hit testing. The drag start point is in the parent's coordinates; the
+    // times are milliseconds of the application clock.
+    int mMinDragDelta = 1;
+    PointT<double> mDragStartPoint;
+    PointT<double> mLastDragOffset;
+    RCPtr<LMouseButtonParam> mMouseDownRecord;
+    unsigned long mCaptureTime = 0;
+    // The current mouse event's time, and the one before it.
+    unsigned long mMouseEventTime = 0;
+    unsigned long mLastMouseEventTime = 0;
+    double mFlingSpeed[2] = {0.0, 0.0};
+    bool mStartingDrag = false;
+    bool mTransparentToHitTest = false;
+    bool mPreemptiveResponder = false;
+    RCPtr<LControl> mPreemptedChild;
+    PointT<long> mPreemptedChildPoint;
+    int mPreemptedChildZOrder = 0;
+    // The idle request a pre-emptive responder's press holds until its capture ends.
+    bool mPressHoldsIdleRequest = false;
+    unsigned long mMouseCursor = 0;
+    unsigned long mReplacedCursor = 0;
     // Value, range and scrolling.
     double mRangeMinimum = 0.0;
     double mRangeMaximum = 0.0;
@@ -692,6 +795,14 @@ private:
     double mFlingDeceleration = 1000.0;
 
     void SendConditionNotifications(ControlConditions changed);
+    // The mouse steps of a condition change (ControlMouse.cpp): the control's cursor on mouse-in
+    // and mouse-out, and the control under the mouse found again when this one went away.
+    void UpdateMouseCursorForConditions(ControlConditions former, ControlConditions now);
+    void ReevaluateMouseInControl(ControlConditions former, ControlConditions now);
+    // Hands a press held on a pre-emptive responder to the pre-empted child (an idle step).
+    void HandOverPreemptedPress();
+    TQResult OnMouseWheelImpl(RCPtr<LMouseWheelParam> const& record);
+    TQResult SendMouseNotification(char const* id, RCPtr<LPointWithModifiersParam> const& record);
     void AutoScrollStep(int dimension, double now);
     TQResult RegisterIdle(bool registering);
 };

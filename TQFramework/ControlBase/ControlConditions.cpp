@@ -67,12 +67,14 @@ void LControl::UpdateConditionChange()
     record->UpdateConditions(now, record->GetDragStartPoint());
     ControlConditions const former = record->GetFormerConditions();
 
+    UpdateMouseCursorForConditions(former, now);
     if (Turned(now, former, Condition::LeftDragging) && mDragType != 0)
         OnDragEnd();
     ProcessConditionChange(record);
     SendConditionNotifications(former ^ now);
     if (Turned(former, now, Condition::LeftDragging) && mDragType != 0)
         OnDragBegin();
+    ReevaluateMouseInControl(former, now);
 
     if ((former ^ now) & (Condition::Enabled | Condition::Visible)) {
         // The children's scope-1 state follows their ancestors'.

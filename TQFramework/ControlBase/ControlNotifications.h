@@ -17,6 +17,14 @@ inline constexpr char const kEnabledConditionChange[] = "NID_ENABLED_CONDITION_C
 // Spelled so: clients register by this text.
 inline constexpr char const kVisibilityConditionChange[] = "NID_VISIBLITY_CONDITION_CHANGE";
 
+// Mouse input, each with the event's record (points local to the control) as data.
+inline constexpr char const kMouseDown[] = "NID_MOUSE_DOWN";
+inline constexpr char const kMouseMove[] = "NID_MOUSE_MOVE";
+inline constexpr char const kMouseUp[] = "NID_MOUSE_UP";
+inline constexpr char const kLeftClick[] = "NID_LEFT_CLICK";
+inline constexpr char const kMiddleClick[] = "NID_MIDDLE_CLICK";
+inline constexpr char const kRightClick[] = "NID_RIGHT_CLICK";
+
 // The value changed; an LValueParam as data.
 inline constexpr char const kValueChange[] = "NID_VALUE_CHANGE";
 // The client scroll offset changed; no data.

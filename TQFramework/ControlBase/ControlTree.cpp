@@ -109,6 +109,7 @@ TQResult LControl::UnParent()
 {
     SetVisible(false);
     SetClipsToParent(true);
+    ReleaseMouseCapture();
     while (mIdleRequestCount > 0)
         ReleaseIdle();
     if (!!mParent)
@@ -204,6 +205,7 @@ TQResult LControl::MarkChildForUnparenting(RCPtr<LControl> const& child)
 {
     if (!child || child->mParent.Get() != this)
         return Result::InvalidArgument;
+    child->ReleaseMouseCapture();
     child->SetVisible(false);
     bool const firstOfBatch = mChildrenMarkedForUnparenting.GetCount() == 0;
     if (Result::Failed(mChildrenMarkedForUnparenting.AppendItem(child)))

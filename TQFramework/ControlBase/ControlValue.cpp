@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "TQFramework/Application/FrameworkApp.h"
+#include "TQFramework/ControlBase/ApplicationClock.h"
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
 #include "TQFramework/ControlBase/ControlNotifications.h"
@@ -15,18 +16,6 @@ namespace {
 
 // A fling keeps its speed this long after the release before it slows down.
 constexpr unsigned long kFlingHoldMilliseconds = 1000;
-
-double ApplicationSeconds()
-{
-    LFrameworkApp* const app = GetTheApp();
-    return app ? app->GetSystemTime() : 0.0;
-}
-
-unsigned long ApplicationMilliseconds()
-{
-    LFrameworkApp* const app = GetTheApp();
-    return app ? app->GetSystemTimeMSecs() : 0;
-}
 
 bool IsDimension(int dimension)
 {
@@ -237,6 +226,7 @@ NotificationHandlerResultCode LControl::OnIdle(RCPtr<LNotificationDistributor> c
         if (mAutoScroll[dimension].running)
             AutoScrollStep(dimension, now);
     }
+    HandOverPreemptedPress();
     ProcessChildrenMarkedForUnparenting();
     ProcessIdle();
     return kNotificationHandled;

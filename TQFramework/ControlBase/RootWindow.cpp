@@ -119,13 +119,6 @@ void LRootWindow::FillWindowWith(LControl& control)
     control.SetLayout(position[0], size[0], position[1], size[1]);
 }
 
-// Hit testing comes with the input routing; until then no control lies under any point.
-RCPtr<LControl> LRootWindow::GetControlFromPoint(PointT<long> const&, PointT<long>& localPoint, bool)
-{
-    localPoint = PointT<long>(0, 0);
-    return RCPtr<LControl>();
-}
-
 ConstRCPtr<LControl> LRootWindow::GetRootControl() const
 {
     return ConstRCPtr<LControl>(mRootControl);

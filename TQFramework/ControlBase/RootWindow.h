@@ -17,7 +17,8 @@
 //
 // The bodies are spread by concern: RootWindow.cpp (creation, tree, window services, closing,
 // resizing), RootWindowPainting.cpp (invalidation and drawing), RootWindowKeyboard.cpp (keys
-// and focus).
+// and focus) and RootWindowMouse.cpp (mouse input, hit testing, the capture and the control
+// under the mouse).
 #pragma once
 
 #include <cstdint>
@@ -80,6 +81,7 @@ public:
     RCPtr<LControl> const& GetFocusedControl() const { return mFocusedControl; }
     RCPtr<LControl> const& GetPreviouslyFocusedControl() const { return mPreviouslyFocusedControl; }
     RCPtr<LControl> const& GetMouseInControl() const { return mMouseInControl; }
+    RCPtr<LControl> const& GetCaptureControl() const { return mCaptureControl; }
     RCPtr<LGlobalHotKeyManager> const& GetTheGlobalHotKeyManager() const { return mHotKeys; }
 
     // ---- Window services ----
@@ -173,6 +175,9 @@ public:
     void OnControlUnfocused(RCPtr<LControl> const& control);
     TQResult OnMouseCaptureAquired(RCPtr<LControl> const& control);
     TQResult OnMouseCaptureReleased(RCPtr<LControl> const& control);
+    // The platform window lost the mouse (another window took it, a grab broke): the control
+    // holding the capture releases it. 1 when none holds it.
+    TQResult OnCaptureLost();
     // A Tab key left the root control: with one window the focus wraps to the first (Shift:
     // last) control, with several the next (previous) window is activated. False while the
     // window is inactive; a modal window keeps the focus.
