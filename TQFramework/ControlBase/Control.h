@@ -209,7 +209,8 @@ public:
     void DecTopmostChildCount();
     long GetTopmostChildCount() const { return mTopmostChildCount; }
     bool HasTopmostChildren() const { return mTopmostChildCount > 0; }
-    bool ClipsToParent() const;
+    // Inline: hit testing asks it of every child under a point.
+    bool ClipsToParent() const { return !mLayout || mLayout->clipToParent; }
     bool IsTopmost() const { return !ClipsToParent(); }
 
     // The entry of the control's string table; empty without table or entry.
@@ -713,6 +714,10 @@ private:
     RectT<double> mRect;
     PointT<double> mClientScrollOffset;
     long mTopmostChildCount = 0;
+    // Hit testing reads these with the rectangle for every child under a point (ControlHitTest.cpp).
+    RCPtr<LControl> mPreemptedChild;
+    bool mTransparentToHitTest = false;
+    bool mPreemptiveResponder = false;
     RCPtr<LConditionsParam> mConditions;
     bool mHasFocus = false;
     bool mContainsFocus = false;
@@ -767,9 +772,6 @@ private:
     unsigned long mLastMouseEventTime = 0;
     double mFlingSpeed[2] = {0.0, 0.0};
     bool mStartingDrag = false;
-    bool mTransparentToHitTest = false;
-    bool mPreemptiveResponder = false;
-    RCPtr<LControl> mPreemptedChild;
     PointT<long> mPreemptedChildPoint;
     int mPreemptedChildZOrder = 0;
     // The idle request a pre-emptive responder's press holds until its capture ends.

@@ -11,6 +11,18 @@ namespace TQ {
 namespace {
 // The Z order of a tree whose controls all clip to their parents.
 constexpr int kAllClipped = INT_MIN;
+
+// A position made whole as PointT's conversion does it (halves away from zero), without its
+// saturation: positions lie well inside the range. Hit testing converts one per child under a
+// point, so this stays inline.
+long Whole(double value)
+{
+    return static_cast<long>(value < 0 ? value - 0.5 : value + 0.5);
+}
+PointT<long> Whole(PointT<double> const& point)
+{
+    return PointT<long>(Whole(point.x), Whole(point.y));
+}
 }  // namespace
 
 int LControl::GetTopmostZOrder() const
@@ -48,33 +60,33 @@ RCPtr<LControl> LControl::GetControlFromPoint(PointT<long> const& point, bool in
 {
     localPoint = PointT<long>(0, 0);
     mPreemptedChild.SetNull();
-    if (!IsVisible(kScopeSelf))
-        return RCPtr<LControl>();
     bool const hit = HitTest(point);
-    if (!hit && !HasTopmostChildren())
+    if ((!hit && !HasTopmostChildren()) || !IsVisible(kScopeSelf))
         return RCPtr<LControl>();
 
     int const ownZOrder = GetTopmostZOrder();
     RCPtr<LControl> found;
     PointT<long> foundPoint;
     int foundZOrder = kAllClipped;
+    // Once a child answered, only topmost descendants could still be examined and win.
+    auto const searchDone = [&found, this] { return !!found && !HasTopmostChildren(); };
     if (GetChildCount() > 0 && GetLookCount() > 0) {
-        for (unsigned long look = 0; look < GetLookCount(); ++look) {
+        for (unsigned long look = 0; look < GetLookCount() && !searchDone(); ++look) {
             if (!IsLookVisible(look))
                 continue;
             RectT<long> const client(GetClientRect(static_cast<int>(look)));
             bool const inClient = client.Contains(point);
             PointT<long> const clientPoint = point - client.GetLocation() + PointT<long>(mClientScrollOffset);
-            for (unsigned long i = GetChildCount(); i > 0; --i) {
-                RCPtr<LControl> const child = GetChildAt(i - 1, kZOrder);
+            for (unsigned long i = GetChildCount(); i > 0 && !searchDone(); --i) {
+                RCPtr<LControl> const& child = GetChildAt(i - 1, kZOrder);
                 bool const examined =
-                    (!found && ((hit && inside && (child->IsDocked(kDockedBoth) || inClient)) || ownZOrder != kAllClipped)) ||
+                    (!found && ((hit && inside && (inClient || child->IsDocked(kDockedBoth))) || ownZOrder != kAllClipped)) ||
                     !child->ClipsToParent() || child->HasTopmostChildren();
                 if (!examined)
                     continue;
                 PointT<long> childPoint;
                 RCPtr<LControl> const answer = child->GetControlFromPoint(
-                    clientPoint - PointT<long>(child->GetPosition()), hit && inside, childPoint, zOrder);
+                    clientPoint - Whole(child->GetPosition()), hit && inside, childPoint, zOrder);
                 if (!answer)
                     continue;
                 int const answerZOrder = answer->GetTopmostZOrder();

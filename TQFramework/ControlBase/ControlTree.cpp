@@ -243,11 +243,6 @@ void LControl::DecTopmostChildCount()
         --control->mTopmostChildCount;
 }
 
-bool LControl::ClipsToParent() const
-{
-    return !mLayout || mLayout->clipToParent;
-}
-
 bool LControl::SetClipsToParent(bool clips)
 {
     if (!mLayout || mLayout->clipToParent == clips)

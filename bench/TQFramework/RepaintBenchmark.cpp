@@ -10,7 +10,7 @@
 #include "TQFramework/ControlBase/ControlFactory.h"
 #include "TQFramework/ControlBase/RootWindow.h"
 #include "bench/BenchmarkTiming.h"
-#include "tests/TQFramework/ControlBase/SkinParts.h"
+#include "bench/TQFramework/UpdaterScreenDescriptors.h"
 #include "tests/support/FakeWindowServices.h"
 #include "tests/support/MeasuringFake.h"
 #include "tests/support/RecordingRenderer.h"
@@ -22,8 +22,6 @@ namespace {
 using TQ::RCPtr;
 using TQ::RectT;
 using TQ::SizeT;
-
-char const* const kClass = "Bench.Control";
 
 // Keeps, besides the recording, each outermost call as a step that makes it again.
 class ReplayingRenderer : public TQTest::RecordingRenderer {
@@ -83,66 +81,20 @@ private:
     int mNesting = 0;
 };
 
-// A control of the test class at (x, y) of its parent's client area, of that size, with a look
-// of a filled client part inside a one-pixel frame.
-RCPtr<TQ::LControlDescriptor> Control(char const* name, double x, double y, double width, double height,
-                                      std::uint32_t argb,
-                                      std::initializer_list<RCPtr<TQ::LControlDescriptor>> children = {})
-{
-    RCPtr<TQ::LControlDescriptor> const descriptor =
-        TQ::LControlDescriptor::Create(kClass, name, RCPtr<TQ::LControlDescriptor>());
-    descriptor->SetLayout(TQ::LLayoutDescriptor::Create());
-    TQ::LLayoutDescriptor& layout = *descriptor->GetLayoutDescriptor();
-    layout.position[0].absolute = x;
-    layout.position[1].absolute = y;
-    layout.size[0].absolute = width;
-    layout.size[1].absolute = height;
-    for (RCPtr<TQ::LControlDescriptor> const& child : children)
-        descriptor->AddChild(child);
-
-    RCPtr<TQ::LLookDescriptor> const look = TQ::LLookDescriptor::Create("look");
-    look->SetClientPart(TQTest::Docked(TQTest::ColourPart(argb, SizeT<long>(1, 1)), TQTest::Docking(0, 1, 1, -1, -1)));
-    look->AddNonClientPart(TQTest::Docked(TQTest::ColourPart(0xFF202020, SizeT<long>(1, 1)), TQTest::Docking(0xF)));
-    RCPtr<TQ::LSkinDescriptor> const skin = TQ::LSkinDescriptor::Create("skin");
-    skin->lookList = TQ::LSkinDescriptor::LookList::Create(0, 0);
-    skin->lookList->AppendItem(look);
-    descriptor->SetSkin(skin);
-    return descriptor;
-}
-
-// The updater's screen: a menu bar, the device picture with its captions, the status texts,
-// the progress bar and the three buttons, in a 432 x 295 window.
-RCPtr<TQ::LControlDescriptor> UpdaterScreen()
-{
-    return Control("mainControl", 0, 0, 432, 295, 0xFFE0E0E0,
-                   {Control("mainMenu", 0, 0, 432, 24, 0xFFF0F0F0),
-                    Control("labelDevicePicture", 44, 25, 345, 154, 0xFF909090,
-                            {Control("labelDevicePictureText", 33, 59, 279, 21, 0xFF808080)}),
-                    Control("labelDeviceName", 49, 131, 200, 16, 0xFFE0E0E0),
-                    Control("labelDeviceFirmwareVersion", 49, 147, 345, 16, 0xFFE0E0E0),
-                    Control("labelFileFirmwareVersion", 49, 163, 345, 16, 0xFFE0E0E0),
-                    Control("labelDeviceReady", 16, 190, 360, 32, 0xFFE0E0E0),
-                    Control("labelUpdateNotNeeded", 36, 209, 360, 32, 0xFFE0E0E0),
-                    Control("progressBar", 16, 230, 400, 14, 0xFFFFFFFF, {Control("bar", 1, 1, 180, 12, 0xFF3070F0)}),
-                    Control("buttonUpdate", 16, 255, 120, 28, 0xFFD0D0D0),
-                    Control("buttonSelectFile", 156, 255, 120, 28, 0xFFD0D0D0),
-                    Control("buttonQuit", 296, 255, 120, 28, 0xFFD0D0D0)});
-}
-
 class Screen {
 public:
     Screen()
     {
         TestApplication::Setup setup;
         setup.controlFactory = TQ::LControlFactory::Create("Bench");
-        TQTest::TestControl::Register(*setup.controlFactory, {kClass});
+        TQTest::TestControl::Register(*setup.controlFactory, {TQBench::kScreenControlClass});
         mApp = RCPtr<TQTest::RenderingTestApplication>(new TQTest::RenderingTestApplication(mMeasurer, setup));
         mApp->SetApplicationFont(TQ::LFont::Create("DejaVu Sans", 10.0f, 0));
         renderer->recording = false;
         mHost =
             std::make_unique<TQTest::FakeWindowServices>(RectT<long>(0, 0, 432, 295), RCPtr<TQ::LRenderer>(renderer));
         mHost->GetRootWindow()->SetRootControl(setup.controlFactory->CreateControl(
-            TQ::ConstRCPtr<TQ::LControlDescriptor>(UpdaterScreen()), RCPtr<TQ::LControl>()));
+            TQ::ConstRCPtr<TQ::LControlDescriptor>(TQBench::UpdaterScreen()), RCPtr<TQ::LControl>()));
         renderer->InitRenderContextInfo(RectT<long>(0, 0, 432, 295), nullptr, false, mContext);
     }
     ~Screen() { mHost.reset(); }
