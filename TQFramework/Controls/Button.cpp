@@ -98,13 +98,12 @@ TQResult LButton::UpdateLook()
 {
     if (mTransparentToMouse || mSimulatingClick)
         return Result::OK;
-    ControlConditions const conditions = GetConditions();
     ButtonLook::State state;
     state.enabled = IsEnabled(kScopeWithAncestors);
     state.on = GetCheck();
     state.focused = HasFocus();
-    state.captured = (conditions & Condition::Capture) != 0;
-    state.leftHeld = (conditions & Condition::LeftDragable) != 0;
+    state.captured = IsMouseCaptured();
+    state.leftHeld = IsLeftMouseDragable() || IsLeftMouseDragging();
     state.pointerOver = IsMouseOver();
     state.alwaysPressedLook = mAlwaysUsePressedLook;
     SetActiveLook(ButtonLook::Choose(state), true);
@@ -118,7 +117,19 @@ TQResult LButton::SetEnabled(bool enabled)
     return result;
 }
 
-// ---- Value and radio group ----
+bool LButton::HitTest(PointT<long> const& point) const
+{
+    return !mTransparentToMouse && LControl::HitTest(point);
+}
+
+// ---- Clicks, value and radio group ----
+
+void LButton::ProcessLeftClick(RCPtr<LMouseButtonParam> const&)
+{
+    if (!mAutoValueSet)
+        return;
+    SetValue(mRadio || !GetCheck() ? 1.0 : 0.0);
+}
 
 void LButton::ProcessValueChange()
 {
@@ -235,7 +246,9 @@ void LButton::FinishSimulatedClick()
 
 void LButton::DeliverSimulatedLeftClick()
 {
-    // Completed once the control base delivers clicks.
+    RCPtr<LRootWindow> const window = GetRootWindow();
+    MouseButton const held = !!window ? window->GetMouseButtonsState() : 0;
+    OnLeftClick(LMouseButtonParam::Create(MouseButtons::Left, PointT<long>(0, 0), 0, false, held));
 }
 
 }  // namespace TQ

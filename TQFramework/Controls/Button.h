@@ -33,6 +33,8 @@ public:
     // A radio button that turns on turns the other radio buttons of its parent off.
     void ProcessValueChange() override;
     TQResult SetEnabled(bool enabled) override;
+    // Never hit while transparent to the mouse.
+    bool HitTest(PointT<long> const& point) const override;
     // Return without a modifier clicks (simulated) and is handled (0); every other key 1.
     TQResult ProcessKey(RCPtr<LKeyParam> const& key) override;
     void ProcessIdle() override;
@@ -66,6 +68,8 @@ public:
 
 protected:
     void ProcessConditionChange(RCPtr<LConditionsParam> const& conditions) override;
+    // With auto-value-set: a radio button turns on, any other button toggles.
+    void ProcessLeftClick(RCPtr<LMouseButtonParam> const& record) override;
 
 private:
     NotificationHandlerResultCode OnSimulateClick(RCPtr<LNotificationDistributor> const& distributor,

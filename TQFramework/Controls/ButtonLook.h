@@ -27,7 +27,7 @@ struct State {
     bool on = false;      // the value is at least 0.5
     bool focused = false;
     bool captured = false;        // the button holds the mouse capture
-    bool leftHeld = false;        // the left button went down on the button and is held
+    bool leftHeld = false;        // the left button went down on the button and is held (dragging or not)
     bool pointerOver = false;
     bool alwaysPressedLook = false;  // pressed also while the held pointer is outside
 };

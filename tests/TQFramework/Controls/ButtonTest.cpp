@@ -1,5 +1,6 @@
 #include <string>
 
+#include "TQFramework/ControlBase/ControlNotifications.h"
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/ButtonLook.h"
 #include "tests/TQFramework/Controls/ControlsFixture.h"
@@ -72,6 +73,39 @@ protected:
         return !parent ? RCPtr<LButton>() : As<LButton>(parent->GetChild(name));
     }
     RCPtr<LButton> ButtonNamed(char const* name) const { return ButtonAt(nullptr, name); }
+
+    // The platform window reports the left button at a window point, its button state already
+    // what it is after the event.
+    void Press(TQ::PointT<long> const& point)
+    {
+        mWindow->buttons |= TQ::MouseButtons::Left;
+        mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypePress, TQ::MouseButtons::Left, 0, point);
+        mWindow->mouse = point;
+    }
+    void Release(TQ::PointT<long> const& point)
+    {
+        mWindow->buttons &= ~TQ::MouseButtons::Left;
+        mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypeRelease, TQ::MouseButtons::Left, 0, point);
+        mWindow->mouse = point;
+    }
+    void Move(TQ::PointT<long> const& point)
+    {
+        mWindow->mouse = point;
+        mWindow->GetRootWindow()->OnMouseMove(point, 0);
+    }
+    void SendSimulateClick(RCPtr<LButton> const& button)
+    {
+        button->HandleNotification(TQ::RCPtr<TQ::LNotificationDistributor>(),
+                                   TQ::LNotification::Create(TQ::ButtonNotifications::kSimulateClick));
+    }
+    RCPtr<SpyNotificationClient> Spy(RCPtr<LButton> const& button)
+    {
+        RCPtr<SpyNotificationClient> const spy = SpyNotificationClient::Create();
+        for (char const* id : {TQ::ButtonNotifications::kAutoRepeat, TQ::ControlNotifications::kLeftClick,
+                               TQ::ControlNotifications::kValueChange})
+            spy->RegisterForNotification(button, id);
+        return spy;
+    }
 
     static std::size_t Count(RCPtr<SpyNotificationClient> const& spy, char const* id)
     {
@@ -238,8 +272,8 @@ TEST_F(ButtonTest, ASimulatedClickShowsThePressedLookForItsDurationAndHoldsIdleM
     MakeScreen(Button("b", 10, 10));
     RCPtr<LButton> const button = ButtonNamed("b");
     button->SetValue(1.0);
-    button->HandleNotification(TQ::RCPtr<TQ::LNotificationDistributor>(),
-                               TQ::LNotification::Create(TQ::ButtonNotifications::kSimulateClick));
+    RCPtr<SpyNotificationClient> const spy = Spy(button);
+    SendSimulateClick(button);
     EXPECT_TRUE(button->IsSimulatingClick());
     EXPECT_EQ(button->GetActiveLookIndex(), 9) << "pressed and on, without the focus offset";
     EXPECT_EQ(button->GetIdleRequestCount(), 1);
@@ -247,9 +281,11 @@ TEST_F(ButtonTest, ASimulatedClickShowsThePressedLookForItsDurationAndHoldsIdleM
     AdvanceSeconds(0.14);
     Tick();
     EXPECT_TRUE(button->IsSimulatingClick());
+    EXPECT_EQ(Count(spy, TQ::ControlNotifications::kLeftClick), 0u);
     AdvanceSeconds(0.01);
     Tick();
     EXPECT_FALSE(button->IsSimulatingClick());
+    EXPECT_EQ(Count(spy, TQ::ControlNotifications::kLeftClick), 1u);
     EXPECT_EQ(button->GetActiveLookIndex(), 10) << "on, focused";
     EXPECT_EQ(button->GetIdleRequestCount(), 0);
 }
@@ -292,14 +328,162 @@ TEST_F(ButtonTest, SimulateClickNotificationDoesNothingOnADisabledButtonButIsHan
     EXPECT_EQ(button->GetIdleRequestCount(), 0);
 }
 
-TEST_F(ButtonTest, ATransparentButtonKeepsItsLook)
+TEST_F(ButtonTest, ATransparentButtonKeepsItsLookAndIsNeverHit)
 {
     MakeScreen(Button("b", 10, 10));
     RCPtr<LButton> const button = ButtonNamed("b");
+    TQ::PointT<long> local;
+    EXPECT_EQ(mWindow->GetRootWindow()->GetControlFromPoint(TQ::PointT<long>(20, 20), local, false).Get(),
+              button.Get());
     button->SetIsTransparentToMouse(true);
+    EXPECT_EQ(mWindow->GetRootWindow()->GetControlFromPoint(TQ::PointT<long>(20, 20), local, false).Get(),
+              mScreen.Get());
     button->SetValue(1.0);
     button->SetEnabled(false);
+    Move(TQ::PointT<long>(20, 20));
     EXPECT_EQ(button->GetActiveLookIndex(), 0);
+}
+
+// Pressed over the button, hover when the held pointer leaves it (pressed with the flag set),
+// normal once released; the looks are the focused ones, since the press gives the focus.
+TEST_F(ButtonTest, TheLookFollowsPressDragAndRelease)
+{
+    for (bool const alwaysPressed : {false, true}) {
+        MakeScreen(Button("b", 10, 10));
+        RCPtr<LButton> const button = ButtonNamed("b");
+        button->SetAlwaysUsePressedLookForButtonDown(alwaysPressed);
+        Move(TQ::PointT<long>(20, 20));
+        EXPECT_EQ(button->GetActiveLookIndex(), 1);
+        Press(TQ::PointT<long>(20, 20));
+        EXPECT_TRUE(button->IsMouseCaptured());
+        EXPECT_EQ(button->GetActiveLookIndex(), 5) << alwaysPressed;
+        Move(TQ::PointT<long>(200, 200));
+        EXPECT_EQ(button->GetActiveLookIndex(), alwaysPressed ? 5 : 4) << alwaysPressed;
+        Release(TQ::PointT<long>(200, 200));
+        EXPECT_EQ(button->GetActiveLookIndex(), 3) << alwaysPressed;
+    }
+}
+
+TEST_F(ButtonTest, AClickWithAutoValueSetTogglesACheckButtonAndTurnsARadioButtonOn)
+{
+    std::string const autoValueSet = Parameter("AUTO_VALUE_SET", "true");
+    MakeScreen(Button("check", 10, 10, autoValueSet) + Button("radio", 10, 40, autoValueSet + kRadio) +
+               Button("plain", 10, 70));
+    struct Case {
+        char const* button;
+        long y;
+        bool onAfterFirst, onAfterSecond;
+        std::size_t valueChanges;
+    } const cases[] = {
+        {"check", 20, true, false, 2},
+        {"radio", 50, true, true, 1},  // an on radio button stays on: no second change
+        {"plain", 80, false, false, 0},
+    };
+    for (Case const& c : cases) {
+        RCPtr<LButton> const button = ButtonNamed(c.button);
+        RCPtr<SpyNotificationClient> const spy = Spy(button);
+        Press(TQ::PointT<long>(20, c.y));
+        Release(TQ::PointT<long>(20, c.y));
+        EXPECT_EQ(button->GetCheck(), c.onAfterFirst) << c.button;
+        Press(TQ::PointT<long>(20, c.y));
+        Release(TQ::PointT<long>(20, c.y));
+        EXPECT_EQ(button->GetCheck(), c.onAfterSecond) << c.button;
+        EXPECT_EQ(Count(spy, TQ::ControlNotifications::kLeftClick), 2u) << c.button;
+        EXPECT_EQ(Count(spy, TQ::ControlNotifications::kValueChange), c.valueChanges) << c.button;
+    }
+}
+
+// One repeat at the press, the next 0.3 s later, then one per 0.1 s of pointer-over time, at
+// most one per tick; outside the button the count-down pauses, and coming back does not catch up.
+TEST_F(ButtonTest, AutoRepeatFollowsThePointerOverTime)
+{
+    MakeScreen(Button("b", 10, 10));
+    RCPtr<LButton> const button = ButtonNamed("b");
+    button->EnableAutoRepeat(true);
+    RCPtr<SpyNotificationClient> const spy = Spy(button);
+    auto const repeats = [&] { return Count(spy, TQ::ButtonNotifications::kAutoRepeat); };
+    TQ::PointT<long> const inside(20, 20);
+    TQ::PointT<long> const outside(200, 200);
+
+    Move(inside);
+    Press(inside);
+    EXPECT_EQ(repeats(), 1u);
+    EXPECT_TRUE(button->IsAutoRepeatActive());
+    struct Step {
+        double seconds;
+        std::size_t repeats;
+    } const steps[] = {{0.2, 1}, {0.11, 2}, {0.05, 2}, {0.06, 3}, {0.35, 4}, {0.05, 4}};
+    for (Step const& step : steps) {
+        AdvanceSeconds(step.seconds);
+        Tick();
+        EXPECT_EQ(repeats(), step.repeats) << "after " << step.seconds;
+    }
+    // 0.05 s of the interval are left; a second outside counts for nothing.
+    Move(outside);
+    AdvanceSeconds(1.0);
+    Tick();
+    EXPECT_EQ(repeats(), 4u);
+    Move(inside);
+    AdvanceSeconds(0.04);
+    Tick();
+    EXPECT_EQ(repeats(), 4u) << "no burst on the way back";
+    AdvanceSeconds(0.02);
+    Tick();
+    EXPECT_EQ(repeats(), 5u);
+
+    Release(inside);
+    EXPECT_FALSE(button->IsAutoRepeatActive());
+    EXPECT_EQ(button->GetIdleRequestCount(), 0);
+    AdvanceSeconds(1.0);
+    Tick();
+    EXPECT_EQ(repeats(), 5u);
+}
+
+// A repeat run and a simulated click each need the idle ticks; whichever ends last gives the
+// one request back, in either order.
+TEST_F(ButtonTest, IdleRequestsStayBalancedWhenARunAndASimulatedClickOverlap)
+{
+    for (bool const runEndsFirst : {true, false}) {
+        MakeScreen(Button("b", 10, 10));
+        RCPtr<LButton> const button = ButtonNamed("b");
+        button->EnableAutoRepeat(true);
+        TQ::PointT<long> const inside(20, 20);
+        Move(inside);
+        Press(inside);
+        SendSimulateClick(button);
+        EXPECT_EQ(button->GetIdleRequestCount(), 1) << runEndsFirst;
+        if (runEndsFirst) {
+            Release(inside);
+            EXPECT_EQ(button->GetIdleRequestCount(), 1);
+            AdvanceSeconds(0.15);
+            Tick();
+        } else {
+            AdvanceSeconds(0.15);
+            Tick();
+            EXPECT_EQ(button->GetIdleRequestCount(), 1);
+            Release(inside);
+        }
+        EXPECT_FALSE(button->IsSimulatingClick());
+        EXPECT_FALSE(button->IsAutoRepeatActive());
+        EXPECT_EQ(button->GetIdleRequestCount(), 0) << runEndsFirst;
+    }
+}
+
+TEST_F(ButtonTest, ASecondSimulatedClickCompletesTheFirstAtOnce)
+{
+    MakeScreen(Button("b", 10, 10));
+    RCPtr<LButton> const button = ButtonNamed("b");
+    RCPtr<SpyNotificationClient> const spy = Spy(button);
+    SendSimulateClick(button);
+    AdvanceSeconds(0.05);
+    Tick();
+    SendSimulateClick(button);
+    EXPECT_EQ(Count(spy, TQ::ControlNotifications::kLeftClick), 1u);
+    EXPECT_EQ(button->GetIdleRequestCount(), 1);
+    AdvanceSeconds(0.15);
+    Tick();
+    EXPECT_EQ(Count(spy, TQ::ControlNotifications::kLeftClick), 2u);
+    EXPECT_EQ(button->GetIdleRequestCount(), 0);
 }
 
 }  // namespace
