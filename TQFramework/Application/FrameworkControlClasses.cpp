@@ -6,6 +6,7 @@
 #include "TQFramework/Controls/Panel.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
+#include "TQFramework/Controls/ToolTip.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
 
 namespace TQ {
@@ -47,7 +48,7 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"TextBox", Creator<LControl>()},                    // LTextBox
     {"NumericUpDown", Creator<LControl>()},              // LNumericUpDown
     {"Panel", Creator<LPanel>()},
-    {"ToolTip", Creator<LControl>()},                    // LToolTip
+    {"ToolTip", Creator<LToolTip>()},
     {"PopupMenu", Creator<LControl>()},                  // LPopupMenu
     {"MenuItem", Creator<LControl>()},                   // LMenuListBoxItem
     {"ComboMenu", Creator<LControl>()},                  // LComboMenu

@@ -10,6 +10,7 @@
 #include "TQFramework/Controls/Panel.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
+#include "TQFramework/Controls/ToolTip.h"
 
 namespace TQ::ControlLibrary {
 
@@ -27,6 +28,7 @@ ControlClass const kClasses[] = {
     {"Framework.ComboSlider.DropDownPanel", &LControl::Create<LPanel>},
     {"Framework.Label", &LControl::Create<LLabel>},
     {"Framework.Panel", &LControl::Create<LPanel>},
+    {"Framework.ToolTip", &LControl::Create<LToolTip>},
     {"Framework.ProgressBar", &LControl::Create<LProgressBar>},
 };
 unsigned long const kClassCount = static_cast<unsigned long>(std::size(kClasses));
