@@ -316,6 +316,31 @@ TEST_F(ButtonTest, ReturnWithoutModifiersClicksAndOtherKeysTravelOn)
     }
 }
 
+// Return twice within 0.15 s through the window: the second press completes the first click at
+// once, the second click follows 0.15 s later.
+TEST_F(ButtonTest, ReturnTwiceGivesTwoClicks)
+{
+    MakeScreen(Button("b", 10, 10));
+    RCPtr<LButton> const button = ButtonNamed("b");
+    RCPtr<SpyNotificationClient> const spy = SpyNotificationClient::Create();
+    spy->RegisterForNotification(button, "NID_LEFT_CLICK");
+    button->SetFocus(true);
+    ASSERT_TRUE(button->HasFocus());
+    auto const pressReturn = [&] {
+        mWindow->GetRootWindow()->OnKey(TQ::LKeyParam::Create(TQ::KeyCode(TQ::VirtualKey{0x0D}, 0), true));
+    };
+    pressReturn();
+    AdvanceSeconds(0.05);
+    Tick();
+    EXPECT_EQ(spy->received.size(), 0u);
+    pressReturn();
+    EXPECT_EQ(spy->received.size(), 1u);
+    AdvanceSeconds(0.15);
+    Tick();
+    EXPECT_EQ(spy->received.size(), 2u);
+    EXPECT_EQ(button->GetIdleRequestCount(), 0);
+}
+
 TEST_F(ButtonTest, SimulateClickNotificationDoesNothingOnADisabledButtonButIsHandled)
 {
     MakeScreen(Group("a", 0, Button("b", 10, 10)));
