@@ -106,6 +106,12 @@ public:
     TQResult UpdateScrollableRect();
 
 protected:
+    // A line, with Shift a page, of the vertical bar (the horizontal one when only it is shown,
+    // or with Alt when both are); wheel down steps towards the end. 1 without a bar shown.
+    TQResult ProcessMouseWheel(RCPtr<LMouseWheelParam> const& record) override;
+    // A line, with Shift a page, of the horizontal bar (else the vertical one); wheel left steps
+    // towards the end. 1 without a bar shown.
+    TQResult ProcessMouseHWheel(RCPtr<LMouseWheelParam> const& record) override;
     TQResult InitializeScrollBars();
     // The extent from the children, for an auto extent type; 1 without one, else 0.
     TQResult UpdateAutoExtent();
@@ -114,6 +120,7 @@ protected:
 private:
     static bool IsBarVisible(RCPtr<LScrollbar> const& bar) { return !!bar && bar->IsVisible(kScopeSelf); }
     void ShowScrollbar(LScrollbar::ScrollBarOrientation orientation, bool show);
+    static void ScrollBy(LScrollbar& bar, bool towardsEnd, bool page);
     void UpdatePixelMetrics(LScrollbar& bar, int dimension);
     void UpdateLineMetrics(LScrollbar& bar, LScrollbar::ScrollBarOrientation orientation);
     NotificationHandlerResultCode OnScrollbarValueChanged(RCPtr<LNotificationDistributor> const& distributor,

@@ -1,5 +1,5 @@
 // The scroll view's bars and its offset kept in step: the bars' metrics from the extent, the
-// offset from a bar's value, and a bar's value from the offset.
+// offset from a bar's value, a bar's value from the offset, and the wheel stepping a bar.
 #include <algorithm>
 #include <cmath>
 
@@ -104,6 +104,35 @@ void LScrollView::SetBarValueQuietly(RCPtr<LScrollbar> const& bar, double value)
     }
     CAutoNotificationDisabler<LScrollView> const quiet(mHandler, distributor, ControlNotifications::kValueChange);
     bar->SetValue(value);
+}
+
+// ---- The wheel ----
+
+TQResult LScrollView::ProcessMouseWheel(RCPtr<LMouseWheelParam> const& record)
+{
+    if (!IsHBarVisible() && !IsVBarVisible())
+        return 1;
+    bool const alt = (record->GetModifiers() & Modifier::Alt) != 0;
+    RCPtr<LScrollbar> const& bar = !IsVBarVisible() || (alt && IsHBarVisible()) ? mHBar : mVBar;
+    ScrollBy(*bar, record->GetDirection() == WheelDown, record->HasShiftModifier());
+    return Result::OK;
+}
+
+TQResult LScrollView::ProcessMouseHWheel(RCPtr<LMouseWheelParam> const& record)
+{
+    if (!IsHBarVisible() && !IsVBarVisible())
+        return 1;
+    ScrollBy(IsHBarVisible() ? *mHBar : *mVBar, record->GetDirection() == WheelLeft, record->HasShiftModifier());
+    return Result::OK;
+}
+
+void LScrollView::ScrollBy(LScrollbar& bar, bool towardsEnd, bool page)
+{
+    LScrollbar::ScrollDirection const direction = towardsEnd ? LScrollbar::kTowardsEnd : LScrollbar::kTowardsStart;
+    if (page)
+        bar.ScrollByPage(direction);
+    else
+        bar.ScrollByLine(direction);
 }
 
 }  // namespace TQ

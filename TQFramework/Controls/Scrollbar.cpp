@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TQFramework/ControlBase/ControlNotifications.h"
+#include "TQFramework/Controls/Button.h"
 #include "TQFramework/System/KeyParams.h"
 #include "TQFramework/Utilities/Computation/MathUtils.h"
 
@@ -53,12 +54,6 @@ TQResult LScrollbar::Initialize()
     return Result::OK;
 }
 
-void LScrollbar::RegisterPartNotifications()
-{
-    if (RCPtr<LControl> const channel = Channel(); !!channel)
-        mThumb = channel->GetChild("thumb");
-}
-
 void LScrollbar::DecideOrientation()
 {
     RCPtr<LControl> const dec = GetChild("dec");
@@ -74,7 +69,7 @@ TQResult LScrollbar::InitializeSkin()
     LControl::InitializeSkin();
     SetNotFocusable(true);
     RCPtr<LControl> const channel = Channel();
-    for (RCPtr<LControl> const& part : {GetChild("dec"), GetChild("inc"), channel, mThumb}) {
+    for (RCPtr<LControl> const& part : {GetChild("dec"), GetChild("inc"), channel, RCPtr<LControl>(mThumb)}) {
         if (!!part)
             part->SetNotFocusable(true);
     }

@@ -17,6 +17,8 @@
 
 namespace TQ {
 
+class LButton;
+
 class LScrollbar : public LControl {
 public:
     enum ScrollBarOrientation { kHorizontal = 0, kVertical = 1 };
@@ -50,6 +52,8 @@ public:
     TQResult SetRange(double minimum, double maximum, RangeType type) override;
     // The track and the thumb follow the channel.
     void ProcessRectChange() override;
+    // A page step when the paging delay ran out and the pointer is still on the paged side.
+    void ProcessIdle() override;
     ~LScrollbar() override;
     // The base's failure gives Result::Fail and nothing else; otherwise the parts are looked up
     // and wired, the orientation decided and every sibling key taken. 0.
@@ -109,9 +113,33 @@ private:
     NotificationHandlerResultCode OnSiblingKey(RCPtr<LNotificationDistributor> const& distributor,
                                                ConstRCPtr<LNotification> const& notification);
 
+    // ---- Pointer input (ScrollbarInput.cpp) ----
+    NotificationHandlerResultCode OnPartMouseDown(RCPtr<LNotificationDistributor> const& distributor,
+                                                  ConstRCPtr<LNotification> const& notification);
+    NotificationHandlerResultCode OnThumbLeftDragConditionChanged(RCPtr<LNotificationDistributor> const& distributor,
+                                                                  ConstRCPtr<LNotification> const& notification);
+    NotificationHandlerResultCode OnThumbMouseMove(RCPtr<LNotificationDistributor> const& distributor,
+                                                   ConstRCPtr<LNotification> const& notification);
+    NotificationHandlerResultCode OnIncDecButtonAutoRepeat(RCPtr<LNotificationDistributor> const& distributor,
+                                                           ConstRCPtr<LNotification> const& notification);
+    NotificationHandlerResultCode OnChannelLeftDragConditionChanged(RCPtr<LNotificationDistributor> const& distributor,
+                                                                    ConstRCPtr<LNotification> const& notification);
+    NotificationHandlerResultCode OnChannelHoverConditionChanged(RCPtr<LNotificationDistributor> const& distributor,
+                                                                 ConstRCPtr<LNotification> const& notification);
+    bool IsPaging() const { return mChannelPagingState != kNotInTrack; }
+    // One page towards the side given (nothing for kNotInTrack).
+    void PageTowards(ChannelPointType side);
+    // Whether the window's mouse lies on the channel, and where in its client coordinates.
+    bool MouseInChannel(PointT<double>& channelClientPoint);
+    // The mouse is on the channel, on the side being paged.
+    bool MousePositionMatchesChannelStatus();
+    // Look 1 over the paged part and look 0 over the rest, while the mouse is on that part.
+    void UpdateChannelLook();
+    void SetChannelLookNormal();
+
     RCPtr<LNotificationHandler<LScrollbar>> mHandler;
     ScrollBarOrientation mOrientation = kVertical;
-    RCPtr<LControl> mThumb;
+    RCPtr<LButton> mThumb;
     double mLineSize = 0.02;
     double mPageSize = 0.2;
     double mThumbProportion = 0.1;
@@ -123,7 +151,9 @@ private:
     double mTrackEnd = 0.0;
     double mChannelClientOrigin = 0.0;
     bool mDragging = false;
+    // The press on the thumb in its own coordinates, and on the channel in its client ones.
     PointT<long> mGrabOffset;
+    PointT<double> mChannelPressPoint;
     ChannelPointType mChannelPagingState = kNotInTrack;
     double mRepeatInterval = kPagingRepeatInterval;
     double mInitialDelay = kPagingInitialDelay;

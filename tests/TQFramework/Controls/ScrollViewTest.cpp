@@ -14,7 +14,7 @@ using TQ::RCPtr;
 using TQ::SizeT;
 namespace Result = TQ::Result;
 
-ScrollPartClasses const kParts{"Test.Part", "Test.Part"};
+ScrollPartClasses const kParts;
 
 // A scroll view `width` by `height` at (10, 10) of a screen, with its corner, both bars and a
 // child "content" 50 by 50 at (0, 0).
@@ -232,6 +232,59 @@ TEST_F(ScrollViewTest, AnAutoExtentFollowsTheChildrenThatAreNotDocked)
     EXPECT_TRUE(view->IsVBarVisible());
     view->SetAutoClientExtent(LScrollView::kAutoExtentWidth, 0, 0);
     EXPECT_EQ(view->GetClientExtent(), SizeT<double>(50, 407));
+}
+
+// The wheel turned over the view's content; the view is at (10, 10) of the window.
+TEST_F(ScrollViewTest, TheWheelStepsALineOrWithShiftAPageOfTheBarItChooses)
+{
+    RCPtr<LScrollView> const view = MakeView(250, 250);
+    ASSERT_TRUE(!!view);
+    enum Bar { Vertical, Horizontal };
+    struct Case {
+        SizeT<double> extent;
+        TQ::MouseWheelDirection direction;
+        TQ::KeyboardModifiers modifiers;
+        Bar bar;        // the bar that moves
+        int sign;       // towards 1.0 (+1) or 0.0 (-1)
+        bool page;
+    };
+    Case const cases[] = {
+        {{1000, 1000}, TQ::WheelDown, 0, Vertical, +1, false},
+        {{1000, 1000}, TQ::WheelUp, 0, Vertical, -1, false},
+        {{1000, 1000}, TQ::WheelDown, TQ::Modifier::Shift, Vertical, +1, true},
+        {{1000, 1000}, TQ::WheelDown, TQ::Modifier::Alt, Horizontal, +1, false},
+        {{1000, 1000}, TQ::WheelUp, TQ::Modifier::Alt | TQ::Modifier::Shift, Horizontal, -1, true},
+        {{1000, 100}, TQ::WheelDown, 0, Horizontal, +1, false},  // only the horizontal bar shown
+        {{1000, 1000}, TQ::WheelLeft, 0, Horizontal, +1, false},
+        {{1000, 1000}, TQ::WheelRight, TQ::Modifier::Shift, Horizontal, -1, true},
+        {{100, 1000}, TQ::WheelLeft, 0, Vertical, +1, false},   // only the vertical bar shown
+        {{100, 1000}, TQ::WheelRight, 0, Vertical, -1, false},
+    };
+    for (Case const& c : cases) {
+        view->SetClientExtent(c.extent);
+        view->GetVBar()->SetValue(0.5);
+        view->GetHBar()->SetValue(0.5);
+        RCPtr<LScrollbar> const moved = c.bar == Vertical ? view->GetVBar() : view->GetHBar();
+        RCPtr<LScrollbar> const still = c.bar == Vertical ? view->GetHBar() : view->GetVBar();
+        double const step = c.page ? moved->GetPageSize() : moved->GetLineSize();
+        mWindow->GetRootWindow()->OnMouseWheel(TQ::PointT<long>(30, 30), c.modifiers, c.direction);
+        std::string const label = std::to_string(c.direction) + " " + std::to_string(c.modifiers);
+        // The bars follow the whole-pixel offset back: within a pixel of 765.
+        EXPECT_NEAR(moved->GetValue(), 0.5 + c.sign * step, 0.0015) << label;
+        if (still->IsVisible(LControl::kScopeSelf)) {
+            EXPECT_NEAR(still->GetValue(), 0.5, 0.0015) << label;
+        }
+    }
+}
+
+TEST_F(ScrollViewTest, WithoutABarShownTheWheelIsNotTaken)
+{
+    RCPtr<LScrollView> const view = MakeView();
+    ASSERT_TRUE(!!view);
+    auto const wheel = TQ::LMouseWheelParam::Create(TQ::PointT<long>(30, 30), 0, TQ::WheelDown);
+    EXPECT_EQ(view->OnMouseWheel(wheel), 1);
+    view->SetClientExtent(SizeT<double>(0, 400));
+    EXPECT_EQ(view->OnMouseWheel(wheel), TQ::Result::OK);
 }
 
 }  // namespace

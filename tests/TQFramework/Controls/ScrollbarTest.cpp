@@ -14,7 +14,7 @@ using TQ::LScrollbar;
 using TQ::RCPtr;
 namespace Result = TQ::Result;
 
-ScrollPartClasses const kParts{"Test.Part", "Test.Part"};
+ScrollPartClasses const kParts;
 
 // A screen with the bars given.
 std::string Screen(std::string const& bars)
