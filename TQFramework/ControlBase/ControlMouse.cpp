@@ -58,7 +58,7 @@ TQResult LControl::OnMouseDown(RCPtr<LMouseButtonParam> const& record)
     RCPtr<LControl> const self = Self();
     MouseButton const button = record->GetEventButton();
     if (!mMouseCaptured) {
-        if (IsNotFocusable() && !!mParent)
+        if (IsNotFocusable(kScopeWithAncestors) && !!mParent)
             mParent->OnNonFocusableChildMouseDown(ConstRCPtr<LControl>(this));
         else
             SetFocus(true);
@@ -79,7 +79,7 @@ TQResult LControl::OnMouseDown(RCPtr<LMouseButtonParam> const& record)
 
 TQResult LControl::OnNonFocusableChildMouseDown(ConstRCPtr<LControl> const&)
 {
-    if (!IsNotFocusable())
+    if (!IsNotFocusable(kScopeWithAncestors))
         SetFocus(true);
     else if (!!mParent)
         mParent->OnNonFocusableChildMouseDown(ConstRCPtr<LControl>(this));

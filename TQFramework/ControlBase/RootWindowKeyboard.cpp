@@ -29,6 +29,9 @@ TQResult LRootWindow::OnSetFocus()
 
 TQResult LRootWindow::OnKillFocus()
 {
+    // Mouse events stop while the window is inactive: a capture kept now would never see its
+    // release and would swallow the next click.
+    OnCaptureLost();
     RCPtr<LControl> const root = mRootControl;
     if (!root)
         return 1;

@@ -188,6 +188,47 @@ TEST_F(MouseRouting, ALostCaptureIsReleasedAndTheNextClickWorks)
     EXPECT_EQ(std::count(log.begin(), log.end(), "b:NID_LEFT_CLICK"), 1);
 }
 
+TEST_F(MouseRouting, DeactivationReleasesTheCaptureSoThatTheNextClickIsWhole)
+{
+    InstallButtons();
+    RCPtr<LoggingClient> const client = LoggingClient::Create();
+    client->Listen(mB);
+    Move(PointT<long>(30, 30));
+    Press(PointT<long>(30, 30));
+    mHost.active = false;
+    mWindow->OnKillFocus();
+    EXPECT_FALSE(mB->IsMouseCaptured());
+    EXPECT_FALSE(mWindow->GetCaptureControl());
+    // The release happens while the window is inactive and never arrives.
+    Release(PointT<long>(30, 30));
+    mHost.active = true;
+    mWindow->OnSetFocus();
+    TakeLog();
+    Press(PointT<long>(30, 30));
+    Release(PointT<long>(30, 30));
+    Log const log = TakeLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b:NID_MOUSE_DOWN"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "b:NID_LEFT_CLICK"), 1);
+    EXPECT_FALSE(mB->IsMouseCaptured());
+}
+
+TEST_F(MouseRouting, AWheelNoControlHandlesReachesTheFocusedControlWithTheSamePoint)
+{
+    InstallButtons();
+    mC->SetFocus(true);
+    ASSERT_EQ(mWindow->GetFocusedControl().Get(), mC.Get());
+    MouseProbe::Of(mC)->wheelAnswer = 0;
+    Move(PointT<long>(30, 30));
+    TakeLog();
+    EXPECT_EQ(mWindow->OnMouseWheel(PointT<long>(30, 30), 0, TQ::WheelUp), Result::OK);
+    EXPECT_EQ(Containing(TakeLog(), "Wheel"), (Log{"b:ProcessMouseWheel", "root:ProcessMouseWheel", "c:ProcessMouseWheel"}));
+    EXPECT_EQ(MouseProbe::Of(mC)->points, (Log{"30,30"}));
+    // Handled under the pointer: the focused control is not asked.
+    MouseProbe::Of(mB)->wheelAnswer = 0;
+    mWindow->OnMouseWheel(PointT<long>(30, 30), 0, TQ::WheelUp);
+    EXPECT_EQ(Containing(TakeLog(), "Wheel"), (Log{"b:ProcessMouseWheel"}));
+}
+
 TEST_F(MouseRouting, TheMouseButtonStateComesFromThePlatformWhileActiveElseFromTheApplication)
 {
     InstallButtons();
