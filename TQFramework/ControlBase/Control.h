@@ -16,6 +16,7 @@
 // (applying skins, looks), ControlText.cpp (fonts and the control text), ControlLayout.cpp
 // (the layout arithmetic), ControlGeometry.cpp (rectangles and coordinates), ControlFocus.cpp
 // (the keyboard focus and tab order) and ControlKeyboard.cpp (keys and hot keys).
+// ControlDragDrop.cpp has a control's drag of itself and its drops on other controls.
 #pragma once
 
 #include <memory>
@@ -575,6 +576,76 @@ public:
     virtual RectT<double> CalculateOffscreenSurfaceRectScrollOffsetCoord() const;
     RectT<long> GetExposedClientRectScrollOffsetCoord() const;
 
+    // ---- Drag and drop (ControlDragDrop.cpp) ----
+    // A left drag moves, resizes or scrolls the control itself, as its drag type says; a
+    // subclass sets the type, as a rule when the left drag bits of its conditions change. The
+    // operations reach the parent throughout: a control without one keeps drag type 0.
+
+    // What a left drag does.
+    using DragType = int;
+    static constexpr DragType kDragNone = 0;
+    // The control follows the mouse above the parent's scrolling; the controls under the mouse
+    // are asked whether they take it as a drop.
+    static constexpr DragType kDragMoveWithDrop = 1;
+    static constexpr DragType kDragMove = 2;
+    // And the parent scrolls while the grabbed point is near its edges.
+    static constexpr DragType kDragMoveScrollingParent = 3;
+    static constexpr DragType kDragResize = 4;
+    static constexpr DragType kDragResizeScrollingParent = 5;
+    // The mouse moves the control's own client scroll offset; the release may fling it.
+    static constexpr DragType kDragContentScroll = 6;
+    // Bits: the dimensions moved (types 1 to 3; type 6 takes X, Y or both as a whole value),
+    // the edges dragged (types 4 and 5; of two edges of a dimension the right or bottom one
+    // wins), and where a drop target may scroll: right edge towards larger X, left edge towards
+    // smaller X, top edge towards smaller Y, bottom edge towards larger Y.
+    using DragDirection = int;
+    static constexpr DragDirection kDragX = 0x1;
+    static constexpr DragDirection kDragY = 0x2;
+    static constexpr DragDirection kDragRightEdge = 0x4;
+    static constexpr DragDirection kDragLeftEdge = 0x8;
+    static constexpr DragDirection kDragTopEdge = 0x10;
+    static constexpr DragDirection kDragBottomEdge = 0x20;
+    // The width in pixels of the zone along the parent's edges in which types 3 and 5 scroll it.
+    static constexpr int DRAG_SCROLL_OFFSET_MAX = 30;
+
+    // 0.
+    virtual TQResult SetDragType(DragType type, DragDirection direction);
+    DragType GetDragType() const { return mDragType; }
+    DragDirection GetDragDirection() const { return mDragDirection; }
+    // Restarts the drag from where the control is now (splitters call it from ProcessDragMove).
+    virtual void ReInitDrag();
+    // A move while the left button drags; the point is in the control's coordinates.
+    virtual void OnDragMove(RCPtr<LPointWithModifiersParam> const& record);
+    // The end of every OnDragMove; nothing here.
+    virtual void ProcessDragMove(RCPtr<LPointWithModifiersParam> const&) {}
+    // The control that takes `dragged` at a point (root coordinates): the first of this
+    // control and its ancestors that is a drop target, where a topmost control that is none
+    // hands the search to the control under it in the window; null when none.
+    virtual RCPtr<LControl> GetDropTarget(RCPtr<LControl> const& dragged, PointT<double> const& rootPoint) const;
+    virtual bool IsDropTarget(RCPtr<LControl> const&) const { return false; }
+    // The edge bits of the directions in which this drop target scrolls while `dragged` is
+    // over it; none here.
+    virtual unsigned long GetDropTargetScrollableDirections(RCPtr<LControl> const&) const { return 0; }
+    // The lowest (left, top) and highest (right, bottom) client scroll offsets this control may
+    // reach while `dragged` is dragged over it or by it: from 0 up without a practical maximum.
+    virtual RectT<double> GetDragOverScrollableLimits(RCPtr<LControl> const& dragged) const;
+    // (0, 0) and the size of the client rectangle over all looks.
+    virtual RectT<double> GetScrollableRect() const;
+    // May shrink or move the rectangle (parent's content coordinates) in which the grabbed
+    // point moves; unchanged here.
+    virtual void GetDragLimitRect(RectT<double>&) const {}
+    // A dragged control entered, moved over (pointer in root coordinates) and left this drop
+    // target; nothing here.
+    virtual void OnDropIn(RCPtr<LControl> const&) {}
+    virtual void OnDropOver(RCPtr<LControl> const&, PointT<double> const&) {}
+    virtual void OnDropOut(RCPtr<LControl> const&) {}
+    // A dragged control was released over this drop target: 0 when it takes it, Result::Fail
+    // (refused) here. Nothing follows from a refusal.
+    virtual TQResult AcceptDrop(RCPtr<LControl> const& dragged);
+    // The movement of the grabbed point since the press (parent's content coordinates), as the
+    // last move of a drag of types 2 to 6 applied it.
+    PointT<double> const& GetLastDragOffset() const { return mLastDragOffset; }
+
 protected:
     LControl(RCPtr<LControl> const& parent, StringT<> const& name);
 
@@ -584,8 +655,8 @@ protected:
     // Called with the updated record before any condition notification is sent.
     virtual void ProcessConditionChange(RCPtr<LConditionsParam> const& conditions) { (void)conditions; }
     // Left dragging started and ended; called only with a drag type other than 0.
-    virtual void OnDragBegin() {}
-    virtual void OnDragEnd() {}
+    virtual void OnDragBegin();
+    virtual void OnDragEnd();
 
     // Mouse hooks: nothing here. The wheel hooks answer 1 (not handled).
     virtual void ProcessLeftMouseDown(RCPtr<LMouseButtonParam> const&) {}
@@ -807,6 +878,47 @@ private:
     TQResult SendMouseNotification(char const* id, RCPtr<LPointWithModifiersParam> const& record);
     void AutoScrollStep(int dimension, double now);
     TQResult RegisterIdle(bool registering);
+
+    // ---- Drag and drop (ControlDragDrop.cpp) ----
+    // A drag move's request to scroll the parent (or the drop target) in one dimension:
+    // towards larger (+1) or smaller (-1) offsets, with the depth into the edge zone.
+    struct DragScrollRequest {
+        int towards = 0;
+        double depth = 0.0;
+    };
+    using DragScrollRequests = DragScrollRequest[2];
+
+    void NoteDragStartPlace();
+    void NoteDragStartLayout();
+    void PinToVisibleParentArea();
+    void LimitDragOffset(LControl& parent, PointT<double> const& point, PointT<double>& offset,
+                         DragScrollRequests& requests);
+    void KeepSizeOfOnePixel(PointT<double>& lowest, PointT<double>& highest) const;
+    void RequestParentScroll(LControl& parent, PointT<double> const& point, PointT<double> const& offset,
+                             RectT<double> const& scrollRect, RectT<double> const& limitRect,
+                             DragScrollRequests& requests);
+    double DraggedLayoutPosition(LControl const& parent, LayoutPosition const& position, int dimension,
+                                 PointT<double> const& offset) const;
+    void MoveByDragOffset(LControl const& parent, PointT<double> const& offset);
+    void ResizeByDragOffset(LControl const& parent, PointT<double> const& offset);
+    void ScrollContentByDragOffset(LControl const& parent, PointT<double> const& offset);
+    void TrackDropTarget(PointT<double> const& rootPoint, DragScrollRequests& requests);
+    void RequestDropTargetScroll(LControl const& target, PointT<double> const& targetPoint,
+                                 DragScrollRequests& requests);
+    void AutoScrollForDrag(LControl& scrollTarget, DragScrollRequests const& requests);
+    // The release of a content-scroll drag that moved fast enough lets the content run on.
+    void FlingContent();
+
+    DragDirection mDragDirection = 0;
+    SizeT<double> mDragStartSize;
+    PointT<double> mParentScrollOffsetAtDragStart;
+    // The absolute parts of the layout's position and size in X and Y when the drag began.
+    double mDragStartLayoutPosition[2] = {0.0, 0.0};
+    double mDragStartLayoutSize[2] = {0.0, 0.0};
+    // Type 1: the layout's docked flags in X and Y, and whether the control was topmost.
+    bool mDockedBeforeDrag[2] = {false, false};
+    bool mTopmostBeforeDrag = false;
+    RCPtr<LControl> mDropTarget;
 };
 
 }  // namespace TQ

@@ -109,6 +109,8 @@ TQResult LControl::OnMouseMove(RCPtr<LPointWithModifiersParam> const& record)
     }
     ProcessMouseMove(record);
     SendMouseNotification(ControlNotifications::kMouseMove, record);
+    if (mMouseDragging[0] && mDragType != kDragNone)
+        OnDragMove(record);
     mLastMouseEventTime = mMouseEventTime;
     return Result::OK;
 }
@@ -130,6 +132,8 @@ TQResult LControl::OnMouseUp(RCPtr<LMouseButtonParam> const& record)
     }
     // Pressed here and never dragged, or dragged without moving anything, and released over it.
     bool const click = mMouseOver && (mMouseDragable[index] || (mMouseDragging[index] && mDragType == 0));
+    if (record->GetEventButton() == MouseButtons::Left && mDragType == kDragContentScroll)
+        FlingContent();
     SendMouseNotification(ControlNotifications::kMouseUp, record);
     if (mMouseCaptured && (record->GetButtonState() & kAllButtons) == 0)
         ReleaseMouseCapture();
@@ -220,6 +224,8 @@ TQResult LControl::SetMouseCapture(MouseButton button, PointT<long> point)
     mMouseDragable[index] = false;
     mMouseDragging[index] = true;
     UpdateConditionChange();
+    if (button == MouseButtons::Left && mDragType != kDragNone)
+        OnDragMove(LPointWithModifiersParam::Create(point, 0));
     return Result::OK;
 }
 
