@@ -9,6 +9,13 @@
 
 namespace TQ {
 
+namespace {
+
+// The innermost loop running now.
+ShellEventLoopUnix* gRunning = nullptr;
+
+}  // namespace
+
 ShellEventLoopUnix::ShellEventLoopUnix(IdleTickerUnix::Tick tick, IdleTickerUnix::Quitting quitting,
                                        std::function<void()> onQuitRequest)
     : mLoop(g_main_loop_new(nullptr, FALSE)), mTicker(std::move(tick), std::move(quitting), [this] { Quit(); }),
@@ -31,9 +38,17 @@ void ShellEventLoopUnix::Run()
         loop->Quit();
     };
     ShellWindowUnix::Escape const previous = ShellWindowUnix::SetEscapeHandler({onEscape, this});
+    mEnclosing = std::exchange(gRunning, this);
+    // Stopping drops the enclosing ticker's armed tick; starting it again arms the next one.
+    bool const holdEnclosing = mEnclosing && mEnclosing->mTicker.IsRunning();
+    if (holdEnclosing)
+        mEnclosing->mTicker.Stop();
     mTicker.Start();
     g_main_loop_run(mLoop);
     mTicker.Stop();
+    if (holdEnclosing)
+        mEnclosing->mTicker.Start();
+    gRunning = std::exchange(mEnclosing, nullptr);
     ShellWindowUnix::SetEscapeHandler(previous);
     std::exception_ptr escaped = std::exchange(mEscaped, nullptr);
     if (!escaped)

@@ -1,6 +1,8 @@
 // The main loop of the Linux shell: a GLib main loop on the default context that runs the
 // framework's periodic tick, and takes SIGTERM, SIGINT and SIGHUP as quit requests, while
-// it runs. GTK's dialogs and modal windows run their own nested loops inside it.
+// it runs. GTK's dialogs and modal windows run their own nested loops inside it; a nested
+// loop of this class (a modal window's) holds the enclosing one's tick back while it runs, so
+// that only one tick runs at a time.
 // User-interface thread only.
 #pragma once
 
@@ -37,6 +39,8 @@ private:
     std::function<void()> mOnQuitRequest;
     // The first exception a window's event threw while the loop ran.
     std::exception_ptr mEscaped;
+    // The loop this one runs inside of, while it runs.
+    ShellEventLoopUnix* mEnclosing = nullptr;
 };
 
 }  // namespace TQ

@@ -55,6 +55,7 @@ ShellWindowUnix::ShellWindowUnix(Client& client, Style const& style, StringT<> c
     g_signal_connect(mArea, "motion-notify-event", G_CALLBACK(OnMotion), this);
     g_signal_connect(mArea, "scroll-event", G_CALLBACK(OnScroll), this);
     g_signal_connect(mArea, "realize", G_CALLBACK(OnRealize), this);
+    g_signal_connect(mArea, "grab-broken-event", G_CALLBACK(OnGrabBroken), this);
     g_signal_connect(mToplevel, "key-press-event", G_CALLBACK(OnKey), this);
     g_signal_connect(mToplevel, "key-release-event", G_CALLBACK(OnKey), this);
     g_signal_connect(mToplevel, "delete-event", G_CALLBACK(OnDelete), this);
@@ -96,6 +97,11 @@ void ShellWindowUnix::SetMenuBar(GtkWidget* menuBar)
 void ShellWindowUnix::SetTitle(StringT<> const& title)
 {
     gtk_window_set_title(GTK_WINDOW(mToplevel), title.CStr());
+}
+
+void ShellWindowUnix::SetOwner(ShellWindowUnix const& owner)
+{
+    gtk_window_set_transient_for(GTK_WINDOW(mToplevel), GTK_WINDOW(owner.mToplevel));
 }
 
 long ShellWindowUnix::MenuBarHeight() const
@@ -365,6 +371,12 @@ gboolean ShellWindowUnix::OnKey(GtkWidget*, GdkEventKey* event, gpointer self)
 void ShellWindowUnix::OnCommit(GtkIMContext*, gchar* text, gpointer)
 {
     Guarded([text] { Input().Text(ActiveTarget(), text); });
+}
+
+gboolean ShellWindowUnix::OnGrabBroken(GtkWidget*, GdkEvent*, gpointer self)
+{
+    Guarded([self] { static_cast<ShellWindowUnix*>(self)->mClient.OnShellGrabBroken(); });
+    return FALSE;
 }
 
 void ShellWindowUnix::OnRealize(GtkWidget* area, gpointer self)

@@ -37,6 +37,8 @@ public:
         // The window became the active one, or stopped being it.
         virtual void OnShellActivated() = 0;
         virtual void OnShellDeactivated() = 0;
+        // The pointer grab the window held (a button held over it) was taken away.
+        virtual void OnShellGrabBroken() = 0;
 
     protected:
         ~Client() = default;
@@ -62,6 +64,8 @@ public:
     void SetMenuBar(GtkWidget* menuBar);
 
     void SetTitle(StringT<> const& title);
+    // The window belongs to `owner` (a dialog to the window it was opened from).
+    void SetOwner(ShellWindowUnix const& owner);
     RectT<long> GetFrameRect() const;
     RectT<long> GetClientRect() const;
     // Moves and sizes the frame; the client area follows.
@@ -116,6 +120,7 @@ private:
     static void OnCommit(GtkIMContext*, gchar* text, gpointer self);
     static void OnRealize(GtkWidget*, gpointer self);
     static gboolean OnFocusChange(GtkWidget*, GdkEvent* event, gpointer self);
+    static gboolean OnGrabBroken(GtkWidget*, GdkEvent*, gpointer self);
 
     // Runs an event's handling with the escape rule above.
     template <class Handling>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TQFramework/Application/IdleTickerUnix.h"
+#include "TQFramework/Application/ShellEventLoopUnix.h"
 
 using TQ::IdleTickerUnix;
 
@@ -160,6 +161,48 @@ TEST(IdleTicker, ATickMayStopTheTicker)
     while (g_get_monotonic_time() < until)
         g_main_context_iteration(nullptr, FALSE);
     EXPECT_EQ(ticks, 2);
+}
+
+// A modal window's loop opened from an event (not from a tick) holds the main loop's tick back
+// while it runs, and gives it back when it ends.
+TEST(ShellEventLoop, ANestedLoopHoldsTheEnclosingTickBack)
+{
+    int outerTicks = 0, innerTicks = 0, outerTicksWhileInner = 0;
+    bool innerRunning = false;
+    TQ::ShellEventLoopUnix* outerLoop = nullptr;
+    TQ::ShellEventLoopUnix outer(
+        [&](bool) {
+            ++outerTicks;
+            outerTicksWhileInner += innerRunning ? 1 : 0;
+            if (outerTicks == 3)
+                outerLoop->Quit();
+            return false;
+        },
+        [] { return false; }, nullptr);
+    outerLoop = &outer;
+    auto openInner = [&] {
+        TQ::ShellEventLoopUnix* innerLoop = nullptr;
+        TQ::ShellEventLoopUnix inner(
+            [&](bool) {
+                if (++innerTicks == 5)
+                    innerLoop->Quit();
+                return false;
+            },
+            [] { return false; }, nullptr);
+        innerLoop = &inner;
+        innerRunning = true;
+        inner.Run();
+        innerRunning = false;
+    };
+    auto const callback = [](gpointer data) {
+        (*static_cast<decltype(openInner)*>(data))();
+        return G_SOURCE_REMOVE;
+    };
+    g_idle_add(callback, &openInner);
+    outer.Run();
+    EXPECT_EQ(innerTicks, 5);
+    EXPECT_EQ(outerTicksWhileInner, 0);
+    EXPECT_EQ(outerTicks, 3);
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ class NullClient : public TQ::ShellWindowUnix::Client {
     void OnShellCloseRequest() override {}
     void OnShellActivated() override {}
     void OnShellDeactivated() override {}
+    void OnShellGrabBroken() override {}
 };
 
 // The menu item of that label among a menu shell's items; null when none.

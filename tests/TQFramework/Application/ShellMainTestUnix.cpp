@@ -123,7 +123,14 @@ protected:
     }
     void TearDown() override { gScript = Script(); }
 
-    static int Run() { return TQ::ShellMainUnix<ShellApp>::RunApplication(TQ::ShellStartup::Resources(), "prog -X"); }
+    // The framework's start-up registers its control classes with the factory: one without
+    // resources serves.
+    static int Run()
+    {
+        TQ::ShellStartup::Resources resources;
+        resources.factory = TQ::LControlFactory::Create("ShellTest");
+        return TQ::ShellMainUnix<ShellApp>::RunApplication(resources, "prog -X");
+    }
 };
 
 TEST_F(ShellMainTest, StartsShowsRunsUntilTheExitRequestAndShutsDown)

@@ -47,6 +47,7 @@ public:
     void OnShellCloseRequest() override { ++closeRequests; }
     void OnShellActivated() override { calls.push_back("activated"); }
     void OnShellDeactivated() override { calls.push_back("deactivated"); }
+    void OnShellGrabBroken() override { calls.push_back("grab broken"); }
 };
 
 class ShellWindowTest : public testing::Test {
