@@ -47,7 +47,11 @@ LApplicationShellUnix::LApplicationShellUnix(RCPtr<LControlFactory> const& contr
     : LApplicationServicesUnix(controlFactory, frameworkStrings, commandLine)
 {}
 
-LApplicationShellUnix::~LApplicationShellUnix() = default;
+// Windows still open when the object goes without RunApplicationTerminate having run.
+LApplicationShellUnix::~LApplicationShellUnix()
+{
+    OSWindow::DestroyAll();
+}
 
 TQResult LApplicationShellUnix::RunApplicationStartup()
 {
@@ -183,6 +187,18 @@ NotificationHandlerResultCode LApplicationShellUnix::HandleNotification(
     if (mLoop)
         mLoop->Quit();
     return kNotificationHandled;
+}
+
+PointT<long> LApplicationShellUnix::GetMousePosition() const
+{
+    return !!GetActiveRootWindow() ? ShellWindowUnix::Input().GetLastMousePosition()
+                                   : LApplicationServicesUnix::GetMousePosition();
+}
+
+unsigned long LApplicationShellUnix::GetMouseButtonsState() const
+{
+    return !!GetActiveRootWindow() ? ShellWindowUnix::Input().GetHeldButtons()
+                                   : LApplicationServicesUnix::GetMouseButtonsState();
 }
 
 void LApplicationShellUnix::PostExitRequest()

@@ -62,6 +62,11 @@ public:
     NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                      ConstRCPtr<LNotification> const& notification) override;
 
+    // While a root window is active, the last screen position and the held buttons the shell
+    // saw in the events; otherwise the pointer's as the display tells them.
+    PointT<long> GetMousePosition() const override;
+    unsigned long GetMouseButtonsState() const override;
+
     // Posts the exit request for the next tick.
     void PostExitRequest();
 

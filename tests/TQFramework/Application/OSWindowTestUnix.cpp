@@ -15,6 +15,8 @@
 #include "TQFramework/Application/ShellMainUnix.h"
 #include "TQFramework/Application/WindowPlacementUnix.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
+#include "TQFramework/System/KeyParams.h"
+#include "TQFramework/System/MouseParams.h"
 #include "tests/support/DialogDriverUnix.h"
 #include "tests/support/PrivateDisplayUnix.h"
 #include "tests/support/ScopedEnvironmentUnix.h"
@@ -28,7 +30,7 @@ using TQ::RectT;
 using TQ::TQResult;
 
 // The main control: a blue pad of 320 by 200 at (200, 150) with an orange square at (20, 20)
-// of its client area; a dialog of 160 by 100, orange.
+// of its client area, both recording their input; a dialog of 160 by 100, orange.
 char const kSkins[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Zelvo_Skin_Definitions>
   <Application Name="WindowTest">
@@ -50,9 +52,9 @@ char const kSkins[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     </LookLists>
     <Skins>
       <Skin Name="Default" FontName="DejaVu Sans" FontSize="9" FontStyle="0">
-        <SubControl Class="Framework.Panel" Name="mainControl" XPositionToControl="Screen" XPositionAbs="200" YPositionToControl="Screen" YPositionAbs="150" XSizeToControl="Self" XSizeAbs="320" YSizeToControl="Self" YSizeAbs="200" XMinSizeToControl="Self" XMinSizeAbs="320" YMinSizeToControl="Self" YMinSizeAbs="200" XMaxSizeToControl="Self" XMaxSizeAbs="320" YMaxSizeToControl="Self" YMaxSizeAbs="200">
+        <SubControl Class="Test.Recorder" Name="mainControl" XPositionToControl="Screen" XPositionAbs="200" YPositionToControl="Screen" YPositionAbs="150" XSizeToControl="Self" XSizeAbs="320" YSizeToControl="Self" YSizeAbs="200" XMinSizeToControl="Self" XMinSizeAbs="320" YMinSizeToControl="Self" YMinSizeAbs="200" XMaxSizeToControl="Self" XMaxSizeAbs="320" YMaxSizeToControl="Self" YMaxSizeAbs="200">
           <Skin Name="mainControl" LookList="Pad"/>
-          <SubControl Class="Framework.Panel" Name="square" XPositionToControl="Client" XPositionAbs="20" YPositionToControl="Client" YPositionAbs="20" XSizeToControl="Self" XSizeAbs="60" YSizeToControl="Self" YSizeAbs="40">
+          <SubControl Class="Test.Recorder" Name="square" XPositionToControl="Client" XPositionAbs="20" YPositionToControl="Client" YPositionAbs="20" XSizeToControl="Self" XSizeAbs="60" YSizeToControl="Self" YSizeAbs="40">
             <Skin Name="square" LookList="Square"/>
           </SubControl>
         </SubControl>
@@ -80,6 +82,46 @@ char const kAppStrings[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   </StringTable>
 </Zelvo_StringTable_Definitions>
 )";
+
+// A control that logs the mouse buttons and keys it gets, by its name, and handles the keys.
+class Recorder : public TQ::LControl {
+public:
+    Recorder(RCPtr<TQ::LControl> const& parent, TQ::StringT<> const& name) : LControl(parent, name) {}
+
+    static std::vector<std::string>& Log()
+    {
+        static std::vector<std::string> log;
+        return log;
+    }
+
+    TQResult OnMouseDown(RCPtr<TQ::LMouseButtonParam> const& record) override
+    {
+        Button("down", *record);
+        return LControl::OnMouseDown(record);
+    }
+    TQResult OnMouseUp(RCPtr<TQ::LMouseButtonParam> const& record) override
+    {
+        Button("up", *record);
+        return LControl::OnMouseUp(record);
+    }
+    TQResult OnKey(RCPtr<TQ::LKeyParam> const& key) override
+    {
+        TQ::KeyCode const& code = key->GetKey();
+        if (code.IsUnicodeKey())
+            Log().push_back("text " + std::string(1, static_cast<char>(code.GetUnicodeKey())));
+        else
+            Log().push_back(std::string(code.IsVirtualKeyDown() ? "key down " : "key up ") +
+                            std::to_string(code.GetVirtualKey()));
+        return TQ::Result::OK;
+    }
+
+private:
+    void Button(char const* what, TQ::LMouseButtonParam const& record)
+    {
+        Log().push_back(GetControlName().Narrow() + " " + what + " " + std::to_string(record.GetEventButton()) +
+                        (record.IsDoubleClick() ? " double" : ""));
+    }
+};
 
 std::vector<std::uint8_t> Bytes(char const* text)
 {
@@ -160,6 +202,8 @@ protected:
         mResources.Write("FrameworkStrings.xml", Bytes(kFrameworkStrings));
         mResources.Write("StringTables.xml", Bytes(kAppStrings));
         mLoaded.factory = TQ::LControlFactory::Create("WindowTest");
+        mLoaded.factory->RegisterControlClass("Test.Recorder", &TQ::LControl::Create<Recorder>);
+        Recorder::Log().clear();
         ASSERT_EQ(mLoaded.factory->LoadResources(TempFolder::ToString(mResources.Path()), 9), 0);
         mLoaded.frameworkStrings = mLoaded.factory->GetFrameworkStringTable();
     }
@@ -314,6 +358,46 @@ TEST_F(OSWindowTest, RedrawWindowPaintsBeforeItReturns)
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(before, kOrange);
     EXPECT_EQ(after, kBlue);
+}
+
+// Real clicks and keys (xdotool) reach the controls of the skinned window: the square under the
+// pointer gets press, release, double-click press and release, then a right and a middle
+// click; the focused control gets the keys and the text, with no window manager to focus the
+// window.
+TEST_F(OSWindowTest, ClicksAndKeysReachTheSkinnedWindowsControls)
+{
+    std::vector<std::string> log;
+    TQ::PointT<long> mouse;
+    unsigned long buttons = 99;
+    int sentAt = 0;
+    gScript.onTick = [&](WindowApp& app, int tick) {
+        if (sentAt == 0) {
+            if (!MainWindowShownAt(app, kMainClient))
+                return;
+            sentAt = tick;
+            Recorder::Log().clear();
+            PrivateDisplay::Xdotool("mousemove 250 185 click --repeat 2 --delay 40 1 click 3 click 2 key a Return");
+        } else if (sentAt > 0 && (Recorder::Log().size() >= 13 || tick > sentAt + 300)) {
+            log = Recorder::Log();
+            mouse = app.GetMousePosition();
+            buttons = app.GetMouseButtonsState();
+            app.PostExitRequest();
+            sentAt = -1;
+        }
+    };
+    EXPECT_EQ(Run(), 0);
+    std::vector<std::string> const clicks{"square down 1",        "square up 1",   "square down 1 double",
+                                          "square up 1 double", "square down 4", "square up 4",
+                                          "square down 2",        "square up 2"};
+    std::vector<std::string> const keys{"key down 65", "text a", "key up 65", "key down 13", "key up 13"};
+    std::vector<std::string> seenClicks, seenKeys;
+    for (std::string const& entry : log)
+        (entry.rfind("key", 0) == 0 || entry.rfind("text", 0) == 0 ? seenKeys : seenClicks).push_back(entry);
+    EXPECT_EQ(seenClicks, clicks);
+    EXPECT_EQ(seenKeys, keys);
+    // The application answers from the events: no button held after the last release.
+    EXPECT_EQ(mouse, TQ::PointT<long>(250, 185));
+    EXPECT_EQ(buttons, 0u);
 }
 
 // A file chosen in the open dialog, opened from a tick as a menu command opens it: the dialog's
