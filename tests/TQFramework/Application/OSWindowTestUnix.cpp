@@ -118,7 +118,7 @@ public:
 private:
     void Button(char const* what, TQ::LMouseButtonParam const& record)
     {
-        Log().push_back(GetControlName().Narrow() + " " + what + " " + std::to_string(record.GetEventButton()) +
+        Log().push_back(GetName().Narrow() + " " + what + " " + std::to_string(record.GetEventButton()) +
                         (record.IsDoubleClick() ? " double" : ""));
     }
 };
