@@ -32,6 +32,7 @@ TQResult LRootWindow::OnKillFocus()
     // Mouse events stop while the window is inactive: a capture kept now would never see its
     // release and would swallow the next click.
     OnCaptureLost();
+    UpdateMouseInControl(RCPtr<LControl>());
     RCPtr<LControl> const root = mRootControl;
     if (!root)
         return 1;

@@ -199,6 +199,7 @@ TEST_F(MouseRouting, DeactivationReleasesTheCaptureSoThatTheNextClickIsWhole)
     mWindow->OnKillFocus();
     EXPECT_FALSE(mB->IsMouseCaptured());
     EXPECT_FALSE(mWindow->GetCaptureControl());
+    EXPECT_FALSE(mWindow->GetMouseInControl());  // the control under the mouse is forgotten too
     // The release happens while the window is inactive and never arrives.
     Release(PointT<long>(30, 30));
     mHost.active = true;
