@@ -167,6 +167,14 @@ RectT<double> LScrollView::GetScrollableRect() const
     return rect;
 }
 
+RectT<double> LScrollView::GetDragOverScrollableLimits(RCPtr<LControl> const& dragged) const
+{
+    RectT<double> const open = LControl::GetDragOverScrollableLimits(dragged);
+    PointT<double> const maximum = GetMaxScrollOffset();
+    return RectT<double>(0.0, 0.0, mClientExtent.width > 0 ? maximum.x : open.GetRight(),
+                         mClientExtent.height > 0 ? maximum.y : open.GetBottom());
+}
+
 PointT<double> LScrollView::GetMaxScrollOffset() const
 {
     SizeT<double> const view = GetScrollableRect().GetSize();

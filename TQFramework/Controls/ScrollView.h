@@ -42,6 +42,9 @@ public:
     using LControl::SetClientScrollOffset;
     // The client rectangle less the thickness of each bar shown (never negative).
     virtual RectT<double> GetScrollableRect() const;
+    // A drag over or inside the view scrolls from 0 to the maximum offset of each axis that has
+    // an extent; an axis without one keeps the base's open limit.
+    RectT<double> GetDragOverScrollableLimits(RCPtr<LControl> const& dragged) const override;
     void ProcessChildRemoved(RCPtr<LControl> const& child, unsigned long index) override;
     // A re-skin keeps the extent and decides the bars again. The base's result.
     TQResult SetSkin(ConstRCPtr<LControlDescriptor> const& descriptor) override;

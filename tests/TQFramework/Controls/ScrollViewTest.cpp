@@ -11,6 +11,7 @@ using TQ::LControl;
 using TQ::LScrollbar;
 using TQ::LScrollView;
 using TQ::RCPtr;
+using TQ::RectT;
 using TQ::SizeT;
 namespace Result = TQ::Result;
 
@@ -122,6 +123,24 @@ TEST_F(ScrollViewTest, PixelScrollingMetricsFollowTheExtent)
     view->SetClientExtent(SizeT<double>(100, 200));
     EXPECT_DOUBLE_EQ(bar->GetThumbProportion(), 1.0);
     EXPECT_DOUBLE_EQ(bar->GetPageSize(), 1.0);
+}
+
+TEST_F(ScrollViewTest, DragsScrollUpToTheMaximumOffsetOfEachAxisWithAnExtent)
+{
+    RCPtr<LScrollView> const view = MakeView(250, 250);
+    ASSERT_TRUE(!!view);
+    RectT<double> const open = view->LControl::GetDragOverScrollableLimits(RCPtr<LControl>());
+    // Only the vertical axis has an extent; the other keeps the base's open limit.
+    view->SetClientExtent(SizeT<double>(0, 1000));
+    RectT<double> limits = view->GetDragOverScrollableLimits(RCPtr<LControl>());
+    EXPECT_EQ(limits, RectT<double>(0, 0, open.GetRight(), view->GetMaxScrollOffset().y));
+    EXPECT_GT(limits.GetBottom(), 0.0);
+    view->SetClientExtent(SizeT<double>(1000, 1000));
+    limits = view->GetDragOverScrollableLimits(RCPtr<LControl>());
+    EXPECT_EQ(limits, RectT<double>(0, 0, view->GetMaxScrollOffset().x, view->GetMaxScrollOffset().y));
+    // Content that fits gives no room to scroll.
+    view->SetClientExtent(SizeT<double>(100, 100));
+    EXPECT_EQ(view->GetDragOverScrollableLimits(RCPtr<LControl>()), RectT<double>(0, 0, 0, 0));
 }
 
 TEST_F(ScrollViewTest, LineScrollingMetricsCountWholeRows)
