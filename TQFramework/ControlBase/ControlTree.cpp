@@ -304,12 +304,10 @@ void LControl::InvalidateWithTopmost()
 NotificationHandlerResultCode LControl::HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                            ConstRCPtr<LNotification> const& notification)
 {
-    if (!!mNotificationHandler && mInitialized) {
-        NotificationHandlerResultCode const result =
-            mNotificationHandler->HandleNotification(distributor, notification);
-        if (result != kNotificationNotHandled)
-            return result;
-    }
+    NotificationHandlerResultCode const result =
+        AskOwnHandler(mNotificationHandler, mInitialized, distributor, notification);
+    if (result != kNotificationNotHandled)
+        return result;
     return LNotificationClient::HandleNotification(distributor, notification);
 }
 

@@ -47,11 +47,9 @@ void LButton::ReadFlagParameter(char const* id, bool& flag) const
 NotificationHandlerResultCode LButton::HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                           ConstRCPtr<LNotification> const& notification)
 {
-    if (!!mHandler && IsInitialized()) {
-        NotificationHandlerResultCode const result = mHandler->HandleNotification(distributor, notification);
-        if (result != kNotificationNotHandled)
-            return result;
-    }
+    NotificationHandlerResultCode const result = AskOwnHandler(mHandler, IsInitialized(), distributor, notification);
+    if (result != kNotificationNotHandled)
+        return result;
     return LControl::HandleNotification(distributor, notification);
 }
 

@@ -64,11 +64,9 @@ TQResult LCheckedListBox::Initialize()
 NotificationHandlerResultCode LCheckedListBox::HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                                   ConstRCPtr<LNotification> const& notification)
 {
-    if (!!mHandler && IsInitialized()) {
-        NotificationHandlerResultCode const result = mHandler->HandleNotification(distributor, notification);
-        if (result != kNotificationNotHandled)
-            return result;
-    }
+    NotificationHandlerResultCode const result = AskOwnHandler(mHandler, IsInitialized(), distributor, notification);
+    if (result != kNotificationNotHandled)
+        return result;
     return LListBox::HandleNotification(distributor, notification);
 }
 

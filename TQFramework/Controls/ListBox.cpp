@@ -314,11 +314,9 @@ NotificationHandlerResultCode LListBox::OnItemHoverConditionChanged(RCPtr<LNotif
 NotificationHandlerResultCode LListBox::HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                            ConstRCPtr<LNotification> const& notification)
 {
-    if (!!mHandler && IsInitialized()) {
-        NotificationHandlerResultCode const result = mHandler->HandleNotification(distributor, notification);
-        if (result != kNotificationNotHandled)
-            return result;
-    }
+    NotificationHandlerResultCode const result = AskOwnHandler(mHandler, IsInitialized(), distributor, notification);
+    if (result != kNotificationNotHandled)
+        return result;
     return LScrollView::HandleNotification(distributor, notification);
 }
 

@@ -24,11 +24,9 @@ TQResult LPanel::Initialize()
 NotificationHandlerResultCode LPanel::HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                          ConstRCPtr<LNotification> const& notification)
 {
-    if (!!mHandler && IsInitialized()) {
-        NotificationHandlerResultCode const result = mHandler->HandleNotification(distributor, notification);
-        if (result != kNotificationNotHandled)
-            return result;
-    }
+    NotificationHandlerResultCode const result = AskOwnHandler(mHandler, IsInitialized(), distributor, notification);
+    if (result != kNotificationNotHandled)
+        return result;
     return LScrollView::HandleNotification(distributor, notification);
 }
 

@@ -84,11 +84,9 @@ TQResult LScrollView::SetSkin(ConstRCPtr<LControlDescriptor> const& descriptor)
 NotificationHandlerResultCode LScrollView::HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                               ConstRCPtr<LNotification> const& notification)
 {
-    if (!!mHandler && IsInitialized()) {
-        NotificationHandlerResultCode const result = mHandler->HandleNotification(distributor, notification);
-        if (result != kNotificationNotHandled)
-            return result;
-    }
+    NotificationHandlerResultCode const result = AskOwnHandler(mHandler, IsInitialized(), distributor, notification);
+    if (result != kNotificationNotHandled)
+        return result;
     return LControl::HandleNotification(distributor, notification);
 }
 

@@ -135,4 +135,17 @@ private:
     std::map<Receivable, MemberFunction> mMap;
 };
 
+// What a class's own handler answers, asked first by the class's HandleNotification before its
+// base class: kNotificationNotHandled while the owner has no handler, is not ready for
+// notifications, or maps nothing for this one.
+template <class T>
+NotificationHandlerResultCode AskOwnHandler(RCPtr<LNotificationHandler<T>> const& handler, bool ready,
+                                            RCPtr<LNotificationDistributor> const& distributor,
+                                            ConstRCPtr<LNotification> const& notification)
+{
+    if (!handler || !ready)
+        return kNotificationNotHandled;
+    return handler->HandleNotification(distributor, notification);
+}
+
 }  // namespace TQ
