@@ -19,22 +19,11 @@ namespace Result = TQ::Result;
 
 class ControlMouse : public MouseFixture {
 protected:
-    // A button at (20, 20), 80 by 30, and a neighbour at (200, 20).
-    RCPtr<LControl> InstallButtons()
-    {
-        RCPtr<LControl> const root =
-            Install(Box("root", 0, 0, 400, 300, {Box("b", 20, 20, 80, 30), Box("c", 200, 20, 80, 30)}));
-        mB = root->GetChild("b");
-        mC = root->GetChild("c");
-        return root;
-    }
     // The click notifications in the log.
     static long Clicks(Log const& log, std::string const& control)
     {
         return std::count(log.begin(), log.end(), control + ":NID_LEFT_CLICK");
     }
-
-    RCPtr<LControl> mB, mC;
 };
 
 TEST_F(ControlMouse, OneLeftClickRunsInItsOrder)

@@ -172,6 +172,16 @@ protected:
         return root;
     }
 
+    // Two buttons side by side: `b` at (20, 20), 80 by 30, and its neighbour `c` at (200, 20).
+    TQ::RCPtr<TQ::LControl> InstallButtons()
+    {
+        TQ::RCPtr<TQ::LControl> const root =
+            Install(Box("root", 0, 0, 400, 300, {Box("b", 20, 20, 80, 30), Box("c", 200, 20, 80, 30)}));
+        mB = root->GetChild("b");
+        mC = root->GetChild("c");
+        return root;
+    }
+
     // The platform window reports a button event at `point`, its button state already what it is
     // after the event; the position it reports is the last one it has seen, so a press away from
     // it comes with a move first.
@@ -208,6 +218,7 @@ protected:
 
     FakeWindowServices mHost{TQ::RectT<long>(0, 0, 400, 300)};
     TQ::RCPtr<TQ::LRootWindow> mWindow;
+    TQ::RCPtr<TQ::LControl> mB, mC;  // the buttons of InstallButtons
 };
 
 }  // namespace TQTest

@@ -20,14 +20,6 @@ namespace Result = TQ::Result;
 
 class MouseRouting : public MouseFixture {
 protected:
-    RCPtr<LControl> InstallButtons()
-    {
-        RCPtr<LControl> const root =
-            Install(Box("root", 0, 0, 400, 300, {Box("b", 20, 20, 80, 30), Box("c", 200, 20, 80, 30)}));
-        mB = root->GetChild("b");
-        mC = root->GetChild("c");
-        return root;
-    }
     // An idle tick after the clocks moved on (this application keeps its millisecond clock apart).
     void Idle(std::uint32_t milliseconds)
     {
@@ -55,8 +47,6 @@ protected:
         }
         return only;
     }
-
-    RCPtr<LControl> mB, mC;
 };
 
 TEST_F(MouseRouting, APressAwayFromTheLastMousePositionIsPrecededByAMove)
