@@ -724,6 +724,7 @@ private:
     // neither take nor contain it.
     TQResult TakeFocus();
     TQResult PassFocusToRootControl();
+    void DropEmptiedFocusChain();
     RCPtr<LControl> GetEndFocusableChild(bool last);
     // Registers OnSiblingKey when the control has local hot keys and a parent.
     void RegisterForSiblingKeys();

@@ -62,7 +62,9 @@ TQResult LControl::SetNotFocusable(bool notFocusable)
         mParent->InvalidateSort();
     if (CanFocusOrContainFocus() && !!mParent && mParent->HasFocus())
         return SetFocus(true);
-    if (notFocusable && mHasFocus && !!mParent)
+    // A container made unfocusable gives the focus away as a focused control does: what it
+    // holds below it could otherwise keep taking keys that tab order no longer reaches.
+    if (notFocusable && HasOrContainsFocus() && !!mParent)
         return mParent->SetFocus(true);
     return Result::OK;
 }
@@ -156,6 +158,8 @@ TQResult LControl::RemoveFocus()
         UpdateConditionChange();
         if (RCPtr<LRootWindow> const window = GetRootWindow(); !!window)
             window->OnControlUnfocused(Self());
+        if (!!mParent)
+            mParent->DropEmptiedFocusChain();
         return Result::OK;
     }
     RCPtr<LControl> const focused = GetFocusedChild();
@@ -165,6 +169,20 @@ TQResult LControl::RemoveFocus()
     TQResult const childResult = !!focused ? focused->RemoveFocus() : Result::Fail;
     UpdateConditionChange();
     return Result::Failed(childResult) ? childResult : Result::OK;
+}
+
+// The focused control can lose the focus on its own, not through its parents: the ancestors
+// that contained it now contain nothing and say so, or the next move of the focus would find a
+// chain that leads nowhere and report a failure.
+void LControl::DropEmptiedFocusChain()
+{
+    if (!mContainsFocus || !!GetFocusedChild())
+        return;
+    RCPtr<LControl> const self = GetReferenceCount() > 0 ? Self() : RCPtr<LControl>();
+    mContainsFocus = false;
+    UpdateConditionChange();
+    if (!!mParent)
+        mParent->DropEmptiedFocusChain();
 }
 
 // ---- Finding the next control ----

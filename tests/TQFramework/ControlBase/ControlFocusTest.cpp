@@ -175,12 +175,14 @@ TEST_F(ControlFocus, RemoveFocusAnswersDoneNothingToDoOrAFailedStep)
     EXPECT_EQ(mWindow->GetPreviouslyFocusedControl().Get(), a.Get());
     EXPECT_EQ(mRoot->RemoveFocus(), 1);
 
-    // The focused control alone: the chain above it is left to the caller, and leads nowhere.
+    // The focused control alone: the ancestors that contained it contain nothing any more, so
+    // the next moves of the focus find no stale chain.
     ASSERT_EQ(a->SetFocus(true), Result::OK);
     EXPECT_EQ(a->RemoveFocus(), Result::OK);
-    EXPECT_EQ(Flagged(), (NameList{"root", "panel"}));
-    EXPECT_EQ(mRoot->RemoveFocus(), Result::Fail);
     EXPECT_EQ(Flagged(), NameList{});
+    EXPECT_EQ(mRoot->RemoveFocus(), 1);
+    EXPECT_EQ((*this)["b"]->SetFocus(true), Result::OK);
+    EXPECT_EQ(Flagged(), (NameList{"root", "panel", "b*"}));
 
     // The focused control leaves the tree behind its parent's back: the chain is broken.
     ASSERT_EQ(a->SetFocus(true), Result::OK);
@@ -274,6 +276,17 @@ TEST_F(ControlFocus, ChangingTheNotFocusableFlagMovesTheFocus)
     EXPECT_EQ((*this)["a"]->SetNotFocusable(false), Result::OK);
     EXPECT_EQ(FocusedName(), "a");
     EXPECT_EQ(Flagged(), (NameList{"root", "a*"}));
+}
+
+// Before, only the control that had the focus gave it back: a container made unfocusable kept
+// its focused child, which took keys that tab order could no longer reach.
+TEST_F(ControlFocus, AContainerMadeUnfocusableGivesTheFocusItHoldsToItsParent)
+{
+    Install(Descriptor("root", {At(0, "panel", {At(0, "a"), At(1, "b")}), At(1, "other")}));
+    ASSERT_EQ((*this)["b"]->SetFocus(true), Result::OK);
+    EXPECT_EQ((*this)["panel"]->SetNotFocusable(true), Result::OK);
+    EXPECT_EQ(FocusedName(), "other");
+    EXPECT_EQ(Flagged(), (NameList{"root", "other*"}));
 }
 
 TEST_F(ControlFocus, NotFocusableAncestorsCountUpToAnIndependentlyFocusableControl)

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "TQFramework/Controls/Label.h"
@@ -216,6 +217,42 @@ TEST_F(ToolTipTest, ThePointerRestingOnAControlShowsItsTipAndLeavingDismissesIt)
     EXPECT_EQ(TipOf("second")->GetState(), LToolTip::kShown) << "shown at once after the first";
     Tick();
     EXPECT_TRUE(!TipOf("first"));
+}
+
+TEST_F(ToolTipTest, AKeyAButtonOrAWheelTurnHidesAShownTip)
+{
+    struct Case {
+        char const* input;
+        std::function<void(TQ::LRootWindow&, TQ::PointT<long> const&)> send;
+    } const cases[] = {
+        {"key", [](TQ::LRootWindow& window, TQ::PointT<long> const&) {
+             window.OnKey(TQ::LKeyParam::Create(TQ::KeyCode(TQ::VirtualKey('A'), TQ::KeyboardModifiers(0)), true));
+         }},
+        {"press", [](TQ::LRootWindow& window, TQ::PointT<long> const& point) {
+             window.OnMouseButton(TQ::MouseTypePress, TQ::MouseButtons::Left, 0, point);
+         }},
+        {"wheel", [](TQ::LRootWindow& window, TQ::PointT<long> const& point) {
+             window.OnMouseWheel(point, 0, TQ::WheelDown);
+         }},
+    };
+    for (Case const& c : cases) {
+        LToolTip::ResetLastTooltipHideMSecs();
+        SetClock(1000);
+        mWindow->mouse = TQ::PointT<long>(50, 50);
+        mWindow->GetRootWindow()->OnMouseMove(mWindow->mouse, 0);
+        RCPtr<LToolTip> const tip = TipOf("first");
+        ASSERT_TRUE(!!tip) << c.input;
+        Wait(LToolTip::kShowDelayMSecs + 1);
+        ASSERT_EQ(tip->GetState(), LToolTip::kShown) << c.input;
+
+        c.send(*mWindow->GetRootWindow(), mWindow->mouse);
+        EXPECT_EQ(tip->GetState(), LToolTip::kHidden) << c.input;
+        Tick();
+        // Away and back again, so that the next case's tip starts from a fresh pointer-in.
+        mWindow->mouse = TQ::PointT<long>(300, 300);
+        mWindow->GetRootWindow()->OnMouseMove(mWindow->mouse, 0);
+        Tick();
+    }
 }
 
 TEST_F(ToolTipTest, TheTipIsOpaqueEverywhere)
