@@ -35,6 +35,7 @@ struct World {
     std::chrono::microseconds frameTime{0};
     std::chrono::steady_clock::time_point firstFrame;
     long long lastFrame = -1;
+    std::function<void(Write const&)> writeObserver;
 };
 
 World& TheWorld()
@@ -66,6 +67,7 @@ void Reset()
     world.error = L"Success";
     world.frameTime = std::chrono::microseconds(0);
     world.lastFrame = -1;
+    world.writeObserver = nullptr;
 }
 
 void Elapse(unsigned milliseconds)
@@ -103,6 +105,13 @@ void AddDevice(std::string const& path, std::shared_ptr<sim::SimulatedDevice> co
     World& world = TheWorld();
     std::lock_guard<std::mutex> lock(world.mutex);
     world.devices.push_back(FakeDevice{path, device, {}});
+}
+
+void SetWriteObserver(std::function<void(Write const&)> observer)
+{
+    World& world = TheWorld();
+    std::lock_guard<std::mutex> lock(world.mutex);
+    world.writeObserver = std::move(observer);
 }
 
 std::vector<Write> Writes()
@@ -203,6 +212,8 @@ int hid_write(hid_device* device, unsigned char const* data, size_t length)
     std::lock_guard<std::mutex> lock(world.mutex);
     fakehid::WaitForFrame(world);
     world.writes.push_back({device->path, std::vector<std::uint8_t>(data, data + length)});
+    if (world.writeObserver)
+        world.writeObserver(world.writes.back());
     fakehid::FakeDevice* const target = fakehid::Find(world, device->path);
     if (!target) {
         device->error = fakehid::kNoSuchDevice;

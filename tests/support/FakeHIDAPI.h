@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ void Elapse(unsigned milliseconds);
 // Each write then takes one frame of this length, as on a USB bus: it goes in the first free
 // frame from the one it arrives in and returns when that frame ends. Zero (the default): no time.
 void SetFrameTime(std::chrono::microseconds frame);
+
+// Called with every write as it is recorded, under the fake's lock (so in the order written);
+// an empty function stops it.
+void SetWriteObserver(std::function<void(Write const&)> observer);
 
 std::vector<Write> Writes();
 std::vector<int> ReadTimeouts();  // the milliseconds of every hid_read_timeout call
