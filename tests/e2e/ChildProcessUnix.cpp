@@ -18,6 +18,13 @@ int StatusOf(int waited)
     return 128 + WTERMSIG(waited);
 }
 
+// The program's name and a number for each start, so that two runs never share a file.
+std::string RunName(std::filesystem::path const& program)
+{
+    static int starts = 0;
+    return program.filename().string() + "-" + std::to_string(++starts);
+}
+
 void Redirect(std::filesystem::path const& path, int target)
 {
     int const fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -30,8 +37,10 @@ void Redirect(std::filesystem::path const& path, int target)
 
 ChildProcess::ChildProcess(std::filesystem::path const& program, std::vector<std::string> const& arguments,
                            Environment const& environment, std::filesystem::path const& folder)
-    : mOutput(folder / ("stdout-" + program.filename().string())), mErrors(folder / ("stderr-" + program.filename().string()))
 {
+    std::string const run = RunName(program);
+    mOutput = folder / ("stdout-" + run);
+    mErrors = folder / ("stderr-" + run);
     mPid = fork();
     if (mPid != 0)
         return;
