@@ -3,7 +3,9 @@
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/Label.h"
+#include "TQFramework/Controls/MenuItem.h"
 #include "TQFramework/Controls/Panel.h"
+#include "TQFramework/Controls/PopupMenu.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
 #include "TQFramework/Controls/ToolTip.h"
@@ -49,8 +51,8 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"NumericUpDown", Creator<LControl>()},              // LNumericUpDown
     {"Panel", Creator<LPanel>()},
     {"ToolTip", Creator<LToolTip>()},
-    {"PopupMenu", Creator<LControl>()},                  // LPopupMenu
-    {"MenuItem", Creator<LControl>()},                   // LMenuListBoxItem
+    {"PopupMenu", Creator<LPopupMenu>()},
+    {"MenuItem", Creator<LMenuListBoxItem>()},
     {"ComboMenu", Creator<LControl>()},                  // LComboMenu
     {"MainMenu", Creator<LControl>()},                   // LMainMenu
     {"FileDropper", Creator<LControl>()},                // LFileDropper

@@ -7,7 +7,9 @@
 #include "TQFramework/Controls/Label.h"
 #include "TQFramework/Controls/ListBox.h"
 #include "TQFramework/Controls/ListBoxItem.h"
+#include "TQFramework/Controls/MenuItem.h"
 #include "TQFramework/Controls/Panel.h"
+#include "TQFramework/Controls/PopupMenu.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
 #include "TQFramework/Controls/ToolTip.h"
@@ -29,6 +31,8 @@ ControlClass const kClasses[] = {
     {"Framework.Label", &LControl::Create<LLabel>},
     {"Framework.Panel", &LControl::Create<LPanel>},
     {"Framework.ToolTip", &LControl::Create<LToolTip>},
+    {"Framework.PopupMenu", &LControl::Create<LPopupMenu>},
+    {"Framework.MenuItem", &LControl::Create<LMenuListBoxItem>},
     {"Framework.ProgressBar", &LControl::Create<LProgressBar>},
 };
 unsigned long const kClassCount = static_cast<unsigned long>(std::size(kClasses));

@@ -188,6 +188,8 @@ protected:
     // Look 1 disabled, 2 focused, else 0 (0 when the look is missing).
     void ProcessConditionChange(RCPtr<LConditionsParam> const& conditions) override;
     TQResult InitializeMeasurements(RCPtr<LControl> const& itemControl);
+    // The room a row needs beside its text (a popup menu measures its own; -1: not yet).
+    void SetItemBaseWidth(int width) { mItemBaseWidth = width; }
     TQResult UpdateItemControlStateRange(unsigned long first);
     void OnItemStateChange(unsigned long item);
     void UpdateItemControlCount();

@@ -1,0 +1,237 @@
+#include <string>
+
+#include "TQFramework/Controls/MenuItemDescriptor.h"
+#include "TQFramework/Controls/PopupMenu.h"
+#include "TQFramework/System/MenuActivationParam.h"
+#include "tests/TQFramework/Controls/ControlsFixture.h"
+#include "tests/TQFramework/Controls/PopupSkins.h"
+#include "tests/support/SpyNotificationClient.h"
+
+namespace TQTest {
+namespace {
+
+using TQ::LControl;
+using TQ::LMenuDescriptor;
+using TQ::LMenuItemDescriptor;
+using TQ::LPopupMenu;
+using TQ::PointT;
+using TQ::RCPtr;
+using TQ::Testing::SpyNotificationClient;
+
+constexpr TQ::VirtualKey kReturn = 0x0D;
+constexpr TQ::VirtualKey kEscape = 0x1B;
+constexpr TQ::VirtualKey kLeft = 0x25;
+constexpr TQ::VirtualKey kUp = 0x26;
+constexpr TQ::VirtualKey kRight = 0x27;
+constexpr TQ::VirtualKey kDown = 0x28;
+
+std::string const kScreen = R"(<SubControl Class="Test.Screen" Name="screen" XPositionToControl="Screen"
+    YPositionToControl="Screen" XSizeToControl="Self" XSizeAbs="600" YSizeToControl="Self" YSizeAbs="400">
+    <Skin Name="screen" LookList="one"/></SubControl>)" + PopupSkin("contextMenu");
+
+// Open, a separator, Save (disabled), Wrap (checked), Recent with a sub-menu of two items.
+RCPtr<LMenuDescriptor> SampleMenu()
+{
+    RCPtr<LMenuDescriptor> const menu = LMenuDescriptor::Create();
+    menu->AppendMenuItem("Open", "NID_TEST_OPEN", true, false);
+    menu->AppendSeparator();
+    menu->AppendMenuItem("Save", "NID_TEST_SAVE", false, false);
+    menu->AppendMenuItem("Wrap", "NID_TEST_WRAP", true, true);
+    menu->AppendMenuItem("Recent", "", true, false);
+    menu->GetItemAt(4)->AppendMenuItem("First", "NID_TEST_FIRST", true, false);
+    menu->GetItemAt(4)->AppendMenuItem("Second", "NID_TEST_SECOND", true, false);
+    return menu;
+}
+
+class PopupMenuTest : public ControlsFixture {
+protected:
+    void SetUp() override
+    {
+        ControlsFixture::SetUp();
+        TestControl::Register(*mFactory, {"Test.Screen", "Test.Part"});
+        LoadSkin(kScreen);
+        mScreen = CreateTop("screen");
+        ASSERT_TRUE(!!mScreen);
+        mCommands = SpyNotificationClient::Create();
+        for (char const* id : {"NID_TEST_OPEN", "NID_TEST_SAVE", "NID_TEST_WRAP", "NID_TEST_FIRST", "NID_TEST_SECOND"})
+            mCommands->RegisterForNotification(RCPtr<TQ::LNotificationDistributor>(Window()), id);
+    }
+
+    RCPtr<TQ::LRootWindow> Window() const { return mWindow->GetRootWindow(); }
+
+    // A popup under the screen holding the sample menu, routed into the window's queue and
+    // opened with its corner at the pointer.
+    RCPtr<LPopupMenu> Open(PointT<long> const& at = PointT<long>(100, 100))
+    {
+        RCPtr<LPopupMenu> const popup =
+            As<LPopupMenu>(mFactory->CreateControl(mFactory->GetControlDescriptor("contextMenu"), mScreen));
+        if (!popup)
+            return popup;
+        popup->SetNotificationQueue(RCPtr<TQ::LNotificationQueue>(Window()));
+        popup->SetMenuDescriptor(TQ::ConstRCPtr<LMenuDescriptor>(SampleMenu()));
+        mWindow->mouse = at;
+        popup->Show();
+        return popup;
+    }
+
+    // The window point in the middle of a popup's item row.
+    static PointT<long> RowPoint(LPopupMenu const& popup, unsigned long item)
+    {
+        TQ::RectT<double> const row = popup.GetItemRect(item);
+        PointT<double> const origin = popup.GetPositionRootCoordinates();
+        return PointT<long>(static_cast<long>(origin.x + row.GetLeft() + 10),
+                            static_cast<long>(origin.y + row.GetTop() + row.height / 2));
+    }
+
+    void Key(TQ::VirtualKey key) { Window()->OnKey(TQ::LKeyParam::Create(TQ::KeyCode(key, 0), false)); }
+    void Press(PointT<long> const& point)
+    {
+        mWindow->buttons |= TQ::MouseButtons::Left;
+        Window()->OnMouseButton(TQ::MouseTypePress, TQ::MouseButtons::Left, 0, point);
+        mWindow->mouse = point;
+    }
+    void Release(PointT<long> const& point)
+    {
+        mWindow->buttons &= ~TQ::MouseButtons::Left;
+        Window()->OnMouseButton(TQ::MouseTypeRelease, TQ::MouseButtons::Left, 0, point);
+        mWindow->mouse = point;
+    }
+    void Move(PointT<long> const& point)
+    {
+        mWindow->mouse = point;
+        Window()->OnMouseMove(point, 0);
+    }
+
+    // The commands the window delivered, as texts, and the item index each carried.
+    std::vector<std::pair<std::string, long>> Commands() const
+    {
+        std::vector<std::pair<std::string, long>> out;
+        for (SpyNotificationClient::Received const& r : mCommands->received) {
+            RCPtr<TQ::LMenuActivationParam> const param = RCPtr<TQ::LMenuActivationParam>::Downcast(r.data);
+            out.emplace_back(TQ::StringT<>(r.id).Narrow(), !param ? -1 : static_cast<long>(param->GetItemIndex()));
+        }
+        return out;
+    }
+
+    RCPtr<LControl> mScreen;
+    RCPtr<SpyNotificationClient> mCommands;
+};
+
+using CommandList = std::vector<std::pair<std::string, long>>;
+
+TEST_F(PopupMenuTest, RowsShowTheItemsSeparatorsDisabledItemsAndChecks)
+{
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    ASSERT_EQ(popup->GetItemCount(), 5u);
+    ASSERT_GE(popup->GetItemControlCount(), 5u);
+    EXPECT_TRUE(popup->IsVisible(LControl::kScopeSelf));
+    EXPECT_TRUE(popup->HasFocus());
+
+    struct Row {
+        char const* text;
+        unsigned long look;
+        unsigned long checkLook;
+    } const rows[] = {
+        {"Open", 0, 0}, {"", 13, 0}, {"Save", 6, 0}, {"Wrap", 0, 7}, {"Recent", 3, 0},
+    };
+    for (unsigned long i = 0; i < 5; ++i) {
+        RCPtr<TQ::LMenuListBoxItem> const row = popup->GetMenuListBoxItemControlAt(i);
+        EXPECT_EQ(row->GetControlText().Narrow(), rows[i].text) << i;
+        EXPECT_EQ(row->GetActiveLookIndex(), static_cast<long>(rows[i].look)) << i;
+        EXPECT_EQ(row->GetCheckBox()->GetActiveLookIndex(), static_cast<long>(rows[i].checkLook)) << i;
+    }
+    double const separatorHeight = popup->GetItemRect(1).height;
+    EXPECT_EQ(popup->GetItemsExtentHeight(), static_cast<int>(4 * popup->GetItemHeight() + separatorHeight));
+    EXPECT_FALSE(popup->CanItemActivate(1));
+    EXPECT_FALSE(popup->CanItemActivate(2));
+    EXPECT_TRUE(popup->CanItemActivate(3));
+}
+
+TEST_F(PopupMenuTest, ArrowsSkipSeparatorsAndDisabledItemsAndReturnSendsTheCommandAtTheNextTick)
+{
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    Key(kDown);
+    EXPECT_EQ(popup->GetSelectedIndex(), 0);
+    Key(kDown);
+    EXPECT_EQ(popup->GetSelectedIndex(), 3);  // past the separator and the disabled Save
+    Key(kUp);
+    EXPECT_EQ(popup->GetSelectedIndex(), 0);
+    Key(kDown);
+    Key(kReturn);
+    EXPECT_TRUE(Commands().empty());  // posted into the window's queue
+    EXPECT_FALSE(popup->IsVisible(LControl::kScopeSelf));
+    Tick();
+    EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_WRAP", 3}}));
+    EXPECT_FALSE(popup->HasParent());  // a context menu removes itself
+}
+
+TEST_F(PopupMenuTest, ReturnRightAfterOpeningSendsNothing)
+{
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    Key(kReturn);
+    Tick();
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(popup->IsVisible(LControl::kScopeSelf));
+}
+
+
+TEST_F(PopupMenuTest, AClickOnADisabledItemOrASeparatorChoosesNothing)
+{
+    for (unsigned long item : {1ul, 2ul}) {
+        RCPtr<LPopupMenu> const popup = Open();
+        ASSERT_TRUE(!!popup);
+        Move(RowPoint(*popup, item));
+        Press(RowPoint(*popup, item));
+        Release(RowPoint(*popup, item));
+        Tick();
+        EXPECT_TRUE(Commands().empty()) << item;
+        popup->SelfDestruct();
+        Tick();
+    }
+}
+
+
+TEST_F(PopupMenuTest, EscapeClosesAContextMenuButNotOneThatMayNotCloseItself)
+{
+    RCPtr<LPopupMenu> const kept = Open();
+    ASSERT_TRUE(!!kept);
+    kept->SetAllowSelfDestruct(false);
+    Key(kEscape);
+    Tick();
+    EXPECT_TRUE(kept->IsVisible(LControl::kScopeSelf));
+    EXPECT_TRUE(kept->HasParent());
+    kept->SetAllowSelfDestruct(true);
+    Key(kEscape);
+    Tick();
+    EXPECT_FALSE(kept->HasParent());
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(PopupMenuTest, RightOpensTheSubMenuWithItsFirstItemLeftClosesItReturnChoosesInIt)
+{
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    popup->SetSelected(4, -1, true);
+    Key(kRight);
+    RCPtr<LPopupMenu> const sub = popup->GetOpenSubmenu();
+    ASSERT_TRUE(!!sub);
+    EXPECT_EQ(sub->GetName().Narrow(), "submenu");
+    EXPECT_EQ(sub->GetSelectedIndex(), 0);
+    EXPECT_TRUE(sub->IsVisible(LControl::kScopeWithAncestors));
+    Key(kLeft);
+    EXPECT_FALSE(popup->GetOpenSubmenu());
+    EXPECT_TRUE(popup->IsVisible(LControl::kScopeSelf));
+    EXPECT_EQ(popup->GetSelectedIndex(), 4);
+    Key(kRight);
+    Key(kDown);
+    Key(kReturn);
+    Tick();
+    EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_SECOND", 1}}));
+    EXPECT_FALSE(popup->HasParent());
+}
+
+}  // namespace
+}  // namespace TQTest
