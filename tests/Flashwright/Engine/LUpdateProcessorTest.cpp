@@ -2,11 +2,10 @@
 #include "Flashwright/Engine/LUpdateProcessor.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GateClock.h"
 #include "tests/support/UpdateNotificationRecorder.h"
 
 namespace {
@@ -14,37 +13,6 @@ namespace {
 using String = TQ::StringT<>;
 using State = LUpdateProcessor::UIStartupState;
 using Engine = LUpdateEngineInterface;
-
-// Holds the engine in its first pause until the test opens it; records every pause.
-class GateClock : public LWaitClock {
-public:
-    void Sleep(std::uint32_t milliseconds) override
-    {
-        std::unique_lock<std::mutex> lock(mMutex);
-        mSleeps.push_back(milliseconds);
-        mEntered = true;
-        mChanged.notify_all();
-        mChanged.wait(lock, [this] { return mOpen; });
-    }
-    void WaitUntilPaused()
-    {
-        std::unique_lock<std::mutex> lock(mMutex);
-        mChanged.wait(lock, [this] { return mEntered; });
-    }
-    void Open()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mOpen = true;
-        mChanged.notify_all();
-    }
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mChanged;
-    std::vector<std::uint32_t> mSleeps;
-    bool mEntered = false;
-    bool mOpen = false;
-};
 
 class LUpdateProcessorTest : public EngineFixture {
 protected:

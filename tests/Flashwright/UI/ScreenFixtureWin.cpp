@@ -1,0 +1,7 @@
+#include "tests/Flashwright/UI/ScreenFixture.h"
+
+namespace TQTest {
+
+char const* const kShownRelaunchLabel = "labelRelaunchInstructionsWin";
+
+}  // namespace TQTest
