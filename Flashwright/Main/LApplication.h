@@ -7,8 +7,9 @@
 // the worker changes without a lock; every exit request asks again.
 #pragma once
 
-#include "Flashwright/UI/UpdateProcessorSource.h"
+// The platform's headers come first: the framework's headers take back the names they define.
 #include "Flashwright/Main/ApplicationBasePlatform.h"
+#include "Flashwright/UI/UpdateProcessorSource.h"
 
 class LApplication : public TQ::LApplicationBase<LApplication>, public IUpdateProcessorSource {
 public:

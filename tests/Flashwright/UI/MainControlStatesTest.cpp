@@ -2,6 +2,9 @@
 // the device name and versions.
 #include "tests/Flashwright/UI/ScreenFixture.h"
 
+#include <ostream>
+#include <vector>
+
 namespace TQTest {
 namespace {
 
@@ -85,6 +88,11 @@ struct StartCase {
     std::vector<std::string> visible;
     bool relaunch;
 };
+
+void PrintTo(StartCase const& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class StartState : public ScreenFixture, public ::testing::WithParamInterface<StartCase> {};
 
