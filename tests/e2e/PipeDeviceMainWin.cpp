@@ -45,7 +45,7 @@ int main()
         std::fprintf(stderr, "pipe device: %s\n", reason.empty() ? "no device described" : reason.c_str());
         return 2;
     }
-    std::FILE* const transcript = std::fopen(Environment(e2e::kTranscriptVariable).c_str(), "w");
+    std::FILE* const transcript = std::fopen(Environment(e2e::kTranscriptVariable).c_str(), "wb");
     if (!transcript) {
         std::fprintf(stderr, "pipe device: cannot write the transcript\n");
         return 2;
