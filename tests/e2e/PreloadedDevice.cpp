@@ -42,14 +42,16 @@ bool ParseNumber(std::string const& text, int base, unsigned long& value)
     return used == text.size();
 }
 
-// The fault a fault word names; false for an unknown word.
-bool FaultNamed(std::string const& name, sim::Fault& fault)
+// Adds the faults a fault word names; false for an unknown word.
+bool AddFaultsNamed(std::string const& name, std::vector<sim::Fault>& faults)
 {
     constexpr int kBlockCommand = 0x40, kLastBlockType = 6, kExecuteCommand = 0x22;
-    if (name == "nak-last-block")
-        fault = sim::Fault{sim::FaultKind::Nak, kBlockCommand, 0, kLastBlockType};
-    else if (name == "no-execute-reply")
-        fault = sim::Fault{sim::FaultKind::NoReply, kExecuteCommand, 0, -1};
+    if (name == "nak-last-block") {
+        // A device that refused the last block holds no whole image, so it refuses to execute.
+        faults.push_back(sim::Fault{sim::FaultKind::Nak, kBlockCommand, 0, kLastBlockType});
+        faults.push_back(sim::Fault{sim::FaultKind::Nak, kExecuteCommand, 0, -1});
+    } else if (name == "no-execute-reply")
+        faults.push_back(sim::Fault{sim::FaultKind::NoReply, kExecuteCommand, 0, -1});
     else
         return false;
     return true;
@@ -61,10 +63,8 @@ bool ApplyWord(std::string const& key, std::string const& value, DeviceDescripti
     if (key == "model")
         d.modelName = value;
     else if (key == "fault") {
-        sim::Fault fault;
-        if (!FaultNamed(value, fault))
+        if (!AddFaultsNamed(value, d.faults))
             return false;
-        d.faults.push_back(fault);
     } else if (!ParseNumber(value, key == "gone-after" || key == "frame-us" ? 10 : 16, number))
         return false;
     else if (key == "vid")

@@ -4,7 +4,7 @@
 //
 // Description: space-separated key=value words, ids and version in hexadecimal:
 //   "vid=1234 pid=5022 model=DJ-SIM version=1003 fault=nak-last-block gone-after=12 frame-us=1000"
-// Faults: "nak-last-block", "no-execute-reply"; "gone-after" leaves the bus after that many
+// Faults: "nak-last-block" (and, without the whole image, execute), "no-execute-reply"; "gone-after" leaves the bus after that many
 // blocks; "frame-us" makes every write take one USB frame of that length. An empty
 // description: no device at all.
 #pragma once

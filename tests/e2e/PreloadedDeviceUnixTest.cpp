@@ -79,11 +79,13 @@ TEST(DeviceDescription, ReadsIdsVersionFaultsAndFrameTime)
     EXPECT_EQ(d->productId, 0xffff);
     EXPECT_EQ(d->modelName, "X");
     EXPECT_EQ(d->version, 0x0102);
-    ASSERT_EQ(d->faults.size(), 2u);
+    ASSERT_EQ(d->faults.size(), 3u);
     EXPECT_EQ(d->faults[0].kind, sim::FaultKind::Nak);
     EXPECT_EQ(d->faults[0].onlyMessageType, 6);
-    EXPECT_EQ(d->faults[1].kind, sim::FaultKind::NoReply);
+    EXPECT_EQ(d->faults[1].kind, sim::FaultKind::Nak);
     EXPECT_EQ(d->faults[1].onlyCommand, 0x22);
+    EXPECT_EQ(d->faults[2].kind, sim::FaultKind::NoReply);
+    EXPECT_EQ(d->faults[2].onlyCommand, 0x22);
     EXPECT_EQ(d->goneAfterBlock, 7);
     EXPECT_EQ(d->frameTime, std::chrono::microseconds(1000));
 }

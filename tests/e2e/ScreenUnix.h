@@ -1,0 +1,40 @@
+// The X display of an end-to-end run as a user would see it: the program's window found by
+// its process, clicks and keys by xdotool, screenshots by ImageMagick's import, compared with
+// reference images kept in the tree by region, with a small tolerance. A failed comparison
+// keeps the screenshot and a diff image in the failure folder.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace e2e {
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The client area (the drawing area of `width` x `height`) of a window of process `pid`, in
+// screen coordinates; nothing when the process shows no such window.
+std::optional<Rect> FindClientArea(pid_t pid, int width, int height);
+
+// Asks every top-level window of process `pid` to close, as a window manager does when the
+// user closes it (WM_DELETE_WINDOW); false when the process has no window.
+bool RequestClose(pid_t pid);
+
+// Runs xdotool with these arguments; false when it failed.
+bool Xdotool(std::string const& arguments);
+void ClickAt(Rect const& client, int x, int y);
+
+// Takes the screen's `area` (screen coordinates) into a PNG file.
+bool Screenshot(Rect const& area, std::filesystem::path const& file);
+
+// The number of pixels of `shot` further than the tolerance from `reference` (both PNG, same
+// size); -1 when they could not be compared. Writes the diff image to `diff`.
+long DifferingPixels(std::filesystem::path const& reference, std::filesystem::path const& shot,
+                     std::filesystem::path const& diff);
+
+}  // namespace e2e

@@ -1,0 +1,316 @@
+// RavikUpdater as a user runs it, a separate process on a display of the test's own, with the
+// simulated device preloaded in place of libhidapi-hidraw and every report it writes in the
+// transcript. Screens are checked by screenshots against the reference images in the tree.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "tests/e2e/ChildProcessUnix.h"
+#include "tests/e2e/PreloadedDevice.h"
+#include "tests/e2e/ScreenUnix.h"
+#include "tests/support/PrivateDisplayUnix.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr int kScreenWidth = 432;
+constexpr int kScreenHeight = 295;
+// Where the two buttons sit in the client area: Update at 240,150 and Exit 5 from the
+// bottom-right corner, both 80 x 15.
+constexpr int kUpdateX = 280, kUpdateY = 157;
+constexpr int kExitX = kScreenWidth - 5 - 40, kExitY = kScreenHeight - 5 - 7;
+// The screen above the progress bar, which changes as the update runs.
+constexpr e2e::Rect kAboveProgressBar{0, 0, kScreenWidth, kScreenHeight - 5 - 32 - 2};
+constexpr e2e::Rect kProgressBar{5, kScreenHeight - 5 - 32, kScreenWidth - 10, 32};
+constexpr e2e::Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+// Pixels a screenshot may differ from its reference beyond the colour tolerance.
+constexpr long kPixelTolerance = 40;
+
+constexpr std::uint16_t kOlderVersion = 0x0100;
+constexpr std::uint16_t kFileVersion = 0x0200;
+constexpr std::size_t kSmallImage = 29 * 40;     // 40 blocks: done at once
+constexpr std::size_t kProgressImage = 29 * 3000;  // 3000 blocks at one a millisecond
+
+std::vector<std::uint8_t> Image(std::size_t size)
+{
+    std::vector<std::uint8_t> image(size);
+    for (std::size_t i = 0; i < size; ++i)
+        image[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return image;
+}
+
+class UpdaterRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(PrivateDisplay::Start()); }
+
+    fs::path WriteFirmware(std::string const& name, std::size_t size = kSmallImage, std::uint16_t version = kFileVersion,
+                           std::uint16_t productId = e2e::kProductId)
+    {
+        mFile = sim::MakeFirmwareFile(Image(size), e2e::kModelName, e2e::kVendorId, productId, version);
+        fs::path const path = mFolder.Path() / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<char const*>(mFile.data()), mFile.size());
+        return path;
+    }
+
+    struct Options {
+        std::string device;
+        bool display = true;
+    };
+
+    std::unique_ptr<ChildProcess> Start(std::vector<std::string> const& arguments, Options const& options)
+    {
+        std::string const home = mFolder.Path().string();
+        fs::remove(mFolder.Path() / "transcript");
+        fs::remove(mFolder.Path() / "swaps");
+        ChildProcess::Environment environment{
+            {"LD_PRELOAD", std::string(E2E_PRELOADED_DEVICE) + ":" + E2E_FRAME_PROBE},
+            {e2e::kDeviceVariable, options.device},
+            {e2e::kTranscriptVariable, (mFolder.Path() / "transcript").string()},
+            {"E2E_FRAME_PROBE", (mFolder.Path() / "swaps").string()},
+            {"HOME", home},
+            {"XDG_CONFIG_HOME", home + "/config"},
+            {"XDG_DATA_HOME", home + "/data"},
+            {"GSETTINGS_BACKEND", "memory"},
+            {"DISPLAY", options.display ? std::getenv("DISPLAY") : ""}};
+        return std::make_unique<ChildProcess>(E2E_UPDATER_PROGRAM, arguments, environment, mFolder.Path());
+    }
+
+    e2e::Transcript Transcript() const { return e2e::ParseTranscript(ReadTextFile(mFolder.Path() / "transcript")); }
+    // Frames the program has drawn (glXSwapBuffers calls): none means no window was shown.
+    std::size_t Frames() const
+    {
+        std::string const swaps = ReadTextFile(mFolder.Path() / "swaps");
+        return static_cast<std::size_t>(std::count(swaps.begin(), swaps.end(), '\n'));
+    }
+
+    e2e::Rect WaitForWindow(ChildProcess& program)
+    {
+        for (auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end && program.Running();
+             std::this_thread::sleep_for(50ms))
+            if (auto const client = e2e::FindClientArea(program.Pid(), kScreenWidth, kScreenHeight))
+                return *client;
+        ADD_FAILURE() << "no window; errors: " << program.Errors();
+        return {};
+    }
+
+    // Waits until `region` of the screen looks like the reference `name` (the first that does
+    // within `limit`). On failure the last screenshot and its diff go to the failure folder.
+    bool ShowsScreen(e2e::Rect const& client, std::string const& name, e2e::Rect const& region = kWholeScreen,
+                     std::chrono::seconds limit = 15s)
+    {
+        fs::path const reference = fs::path(E2E_REFERENCE_FOLDER) / (name + ".png");
+        fs::path const shot = mFolder.Path() / (name + ".png"), diff = mFolder.Path() / (name + "-diff.png");
+        e2e::Rect const area{client.x + region.x, client.y + region.y, region.width, region.height};
+        long differing = -1;
+        if (!fs::exists(reference)) {
+            // A new screen: the candidate is what it shows a moment later.
+            std::this_thread::sleep_for(2s);
+            e2e::Screenshot(area, shot);
+        }
+        for (auto end = std::chrono::steady_clock::now() + limit; fs::exists(reference) && std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(100ms)) {
+            if (!e2e::Screenshot(area, shot))
+                continue;
+            differing = e2e::DifferingPixels(reference, shot, diff);
+            if (differing >= 0 && differing <= kPixelTolerance)
+                return true;
+        }
+        fs::create_directories(E2E_FAILURE_FOLDER);
+        fs::copy_file(shot, fs::path(E2E_FAILURE_FOLDER) / (name + ".png"), fs::copy_options::overwrite_existing);
+        if (fs::exists(diff))
+            fs::copy_file(diff, fs::path(E2E_FAILURE_FOLDER) / (name + "-diff.png"), fs::copy_options::overwrite_existing);
+        ADD_FAILURE() << "the screen is not \"" << name << "\" (" << differing << " pixels differ; "
+                      << (fs::exists(reference) ? "" : "no reference; ") << "screenshot kept in " << E2E_FAILURE_FOLDER
+                      << ")";
+        return false;
+    }
+
+    // The device received the file: every byte, the last block padded with zeros, checked and
+    // executed.
+    void ExpectFileFlashed(e2e::Transcript const& transcript) const
+    {
+        ASSERT_TRUE(transcript.device) << "the program did not end normally";
+        std::vector<std::uint8_t> const& image = transcript.device->image;
+        ASSERT_GE(image.size(), mFile.size());
+        EXPECT_TRUE(std::equal(mFile.begin(), mFile.end(), image.begin()));
+        EXPECT_TRUE(std::all_of(image.begin() + mFile.size(), image.end(), [](std::uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(transcript.device->verified);
+        EXPECT_TRUE(transcript.device->executed);
+    }
+
+    TempFolder mFolder;
+    std::vector<std::uint8_t> mFile;
+};
+
+std::string FileSwitch(fs::path const& path) { return "-ABSOLUTE_FIRMWARE_FILE_PATH=" + path.string(); }
+
+// Reports of the upload: select (command 0x40 message type 0) and data blocks.
+std::size_t UploadReports(e2e::Transcript const& transcript)
+{
+    return static_cast<std::size_t>(std::count_if(transcript.reports.begin(), transcript.reports.end(),
+                                                  [](std::vector<std::uint8_t> const& r) { return r.size() > 3 && r[3] == 0x40; }));
+}
+
+// --- Without a window ---
+
+TEST_F(UpdaterRun, SilentWithAGoodFileUploadsItByteForByteAndEndsWithoutAWindow)
+{
+    for (bool const display : {true, false}) {
+        SCOPED_TRACE(display ? "with a display" : "without a display");
+        auto program = Start({"-SILENT", FileSwitch(WriteFirmware("Firmware.bin"))}, {e2e::DescribeDevice(kOlderVersion), display});
+        EXPECT_EQ(program->Wait(30s), 0) << program->Errors();
+        ExpectFileFlashed(Transcript());
+        EXPECT_EQ(Frames(), 0u);
+    }
+}
+
+TEST_F(UpdaterRun, SilentWithAMissingOrDamagedFileEndsAtOnceAndTheDeviceSeesNoReport)
+{
+    fs::path const damaged = WriteFirmware("Damaged.bin");
+    {
+        std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(100);
+        file.put('\x7F');  // the CRC no longer matches
+    }
+    for (fs::path const& file : {mFolder.Path() / "Missing.bin", damaged}) {
+        SCOPED_TRACE(file.filename().string());
+        auto const started = std::chrono::steady_clock::now();
+        auto program = Start({"-SILENT", FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion)});
+        EXPECT_TRUE(program->Wait(30s).has_value());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+        EXPECT_TRUE(Transcript().reports.empty());
+        EXPECT_EQ(Frames(), 0u);
+    }
+}
+
+TEST_F(UpdaterRun, SilentIfUpdateNotNeededEndsWithoutAWindowForAnUpToDateDevice)
+{
+    auto program = Start({"-SILENT_IF_UPDATE_NOT_NEEDED", FileSwitch(WriteFirmware("Firmware.bin"))},
+                         {e2e::DescribeDevice(kFileVersion)});
+    EXPECT_EQ(program->Wait(30s), 0) << program->Errors();
+    e2e::Transcript const transcript = Transcript();
+    EXPECT_FALSE(transcript.reports.empty());  // the capability poll
+    EXPECT_EQ(UploadReports(transcript), 0u);
+    EXPECT_EQ(Frames(), 0u);
+}
+
+TEST_F(UpdaterRun, WithoutADisplayOneLineOnStandardErrorAndTheDeviceUntouched)
+{
+    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin"))}, {e2e::DescribeDevice(kOlderVersion), false});
+    std::optional<int> const status = program->Wait(30s);
+    ASSERT_TRUE(status);
+    EXPECT_NE(*status, 0);
+    std::istringstream errors(program->Errors());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(errors, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    EXPECT_EQ(lines.size(), 1u) << program->Errors();
+    EXPECT_TRUE(Transcript().reports.empty());
+}
+
+// --- In the window ---
+
+TEST_F(UpdaterRun, SilentIfUpdateNotNeededShowsTheReadyScreenForAnOlderDevice)
+{
+    auto program = Start({"-SILENT_IF_UPDATE_NOT_NEEDED", FileSwitch(WriteFirmware("Firmware.bin"))},
+                         {e2e::DescribeDevice(kOlderVersion)});
+    e2e::Rect const client = WaitForWindow(*program);
+    EXPECT_TRUE(ShowsScreen(client, "ready"));
+    EXPECT_EQ(UploadReports(Transcript()), 0u);
+}
+
+// After the update every way out ends the program: Exit, the window's close request, SIGTERM.
+TEST_F(UpdaterRun, StartUpdateAutomaticallyOpensInTheUpdateCompletesAndThenEnds)
+{
+    struct WayOut {
+        char const* name;
+        std::function<void(ChildProcess&, e2e::Rect const&)> take;
+    };
+    WayOut const waysOut[] = {
+        {"Exit", [](ChildProcess&, e2e::Rect const& client) { e2e::ClickAt(client, kExitX, kExitY); }},
+        {"close request", [](ChildProcess& program, e2e::Rect const&) { e2e::RequestClose(program.Pid()); }},
+        {"SIGTERM", [](ChildProcess& program, e2e::Rect const&) { program.Signal(SIGTERM); }},
+    };
+    for (WayOut const& wayOut : waysOut) {
+        SCOPED_TRACE(wayOut.name);
+        auto program = Start({"-START_UPDATE_AUTOMATICALLY", FileSwitch(WriteFirmware("Firmware.bin"))},
+                             {e2e::DescribeDevice(kOlderVersion)});
+        e2e::Rect const client = WaitForWindow(*program);
+        EXPECT_TRUE(ShowsScreen(client, "complete"));
+        wayOut.take(*program, client);
+        EXPECT_EQ(program->Wait(10s), 0) << program->Errors();
+        ExpectFileFlashed(Transcript());
+    }
+}
+
+// The progress run: one report a millisecond, so that the bar is seen advancing while every way
+// out is refused; afterwards Exit ends the program.
+TEST_F(UpdaterRun, UpdateShowsItsProgressRefusesToEndMeanwhileAndCompletes)
+{
+    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin", kProgressImage))},
+                         {e2e::DescribeDevice(kOlderVersion, "frame-us=1000")});
+    e2e::Rect const client = WaitForWindow(*program);
+    ASSERT_TRUE(ShowsScreen(client, "ready"));
+    e2e::ClickAt(client, kUpdateX, kUpdateY);
+    ASSERT_TRUE(ShowsScreen(client, "in-process", kAboveProgressBar));
+
+    fs::path const before = mFolder.Path() / "bar-before.png", after = mFolder.Path() / "bar-after.png";
+    e2e::Rect const bar{client.x + kProgressBar.x, client.y + kProgressBar.y, kProgressBar.width, kProgressBar.height};
+    ASSERT_TRUE(e2e::Screenshot(bar, before));
+    program->Signal(SIGTERM);
+    EXPECT_TRUE(e2e::RequestClose(program->Pid()));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(e2e::Screenshot(bar, after));
+    EXPECT_GT(e2e::DifferingPixels(before, after, mFolder.Path() / "bar-diff.png"), 0) << "the bar did not advance";
+    EXPECT_TRUE(program->Running()) << "ended during the update";
+
+    EXPECT_TRUE(ShowsScreen(client, "complete", kWholeScreen, 30s));
+    EXPECT_TRUE(program->Running());
+    e2e::ClickAt(client, kExitX, kExitY);
+    EXPECT_EQ(program->Wait(10s), 0);
+    ExpectFileFlashed(Transcript());
+}
+
+TEST_F(UpdaterRun, DeviceFaultsEndInTheFailedScreenNeverTheCompleteOne)
+{
+    for (char const* fault : {"fault=nak-last-block", "gone-after=10", "fault=no-execute-reply"}) {
+        SCOPED_TRACE(fault);
+        auto program = Start({"-START_UPDATE_AUTOMATICALLY", FileSwitch(WriteFirmware("Firmware.bin"))},
+                             {e2e::DescribeDevice(kOlderVersion, fault)});
+        e2e::Rect const client = WaitForWindow(*program);
+        EXPECT_TRUE(ShowsScreen(client, "failed", kWholeScreen, 30s));
+        e2e::ClickAt(client, kExitX, kExitY);
+        EXPECT_EQ(program->Wait(10s), 0);
+        EXPECT_TRUE(Transcript().device) << "the program did not end normally";
+    }
+}
+
+TEST_F(UpdaterRun, ADamagedFileGivesTheFileScreen)
+{
+    fs::path const file = mFolder.Path() / "Damaged.bin";
+    std::ofstream(file, std::ios::binary) << "not a firmware file";
+    auto program = Start({FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion)});
+    e2e::Rect const client = WaitForWindow(*program);
+    EXPECT_TRUE(ShowsScreen(client, "file-missing-or-corrupt"));
+    EXPECT_TRUE(Transcript().reports.empty());
+}
+
+// The one run that waits out the device search.
+TEST_F(UpdaterRun, AFileForAnotherDeviceGivesDeviceNotFoundAfterTheSearch)
+{
+    auto program = Start({FileSwitch(WriteFirmware("Other.bin", kSmallImage, kFileVersion, e2e::kProductId + 1))},
+                         {e2e::DescribeDevice(kOlderVersion)});
+    e2e::Rect const client = WaitForWindow(*program);
+    EXPECT_TRUE(ShowsScreen(client, "device-not-found", kWholeScreen, 30s));
+    EXPECT_TRUE(Transcript().reports.empty());
+}
+
+}  // namespace
