@@ -1,6 +1,7 @@
 // The application's string tables as shipped: every text the screen, its menu and the progress
 // bar read, in English exactly as the screen is written and in Simplified Chinese, loaded
 // through the factory's own reader and language fallback.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -164,6 +165,26 @@ TEST_F(ShippedStringTables, EveryStringCarriesEnglishAndChineseOnce)
     EXPECT_EQ(languages.size(), std::size(kScreenTexts));
     for (auto const& [key, found] : languages)
         EXPECT_EQ(found, (std::multiset<int>{kSimplifiedChinese, kEnglish})) << key;
+}
+
+// The labels wrap their text only at spaces. A Chinese sentence has none of its own, so each
+// clause ends in a space after its punctuation: no run without a space is longer than a line of
+// the narrowest message label (340 pixels) holds at the system font's size.
+TEST_F(ShippedStringTables, ChineseTextsCanWrapWithinALabelsWidth)
+{
+    constexpr std::size_t kCharactersPerLine = 23;
+    Load(kSimplifiedChinese);
+    for (Text const& text : kScreenTexts) {
+        std::string const chinese = TextOf(text);
+        std::size_t run = 0, longest = 0;
+        for (unsigned char const c : chinese) {
+            if ((c & 0xC0) == 0x80)
+                continue;  // a continuation byte of the character counted
+            run = c == ' ' ? 0 : run + 1;
+            longest = std::max(longest, run);
+        }
+        EXPECT_LE(longest, kCharactersPerLine) << text.table << " " << text.id << ": " << chinese;
+    }
 }
 
 TEST_F(ShippedStringTables, DocumentsAreUtf16WithByteOrderMark)
