@@ -164,21 +164,26 @@ std::vector<double> RepaintTimes(ProbedProgram const& program, int count)
     return times;
 }
 
-void Repaint(benchmark::State& state)
+// Each program alone on the screen, as a window above the other would get no exposure.
+std::vector<double> RepaintTimesOf(Subject const& subject, benchmark::State& state)
 {
     constexpr int kExposures = 30;
+    auto const program = TheSubjects().Start(subject);
+    Swap swap;
+    if (!program->WaitForSwap(0, swap)) {
+        state.SkipWithError(("no frame from " + subject.program.filename().string()).c_str());
+        return {};
+    }
+    std::this_thread::sleep_for(1s);  // the ready screen settled
+    return RepaintTimes(*program, kExposures);
+}
+
+void Repaint(benchmark::State& state)
+{
     std::vector<double> floorMs, updaterMs;
     for (auto _ : state) {
-        auto const floor = TheSubjects().Start(TheSubjects().floor);
-        auto const updater = TheSubjects().Start(TheSubjects().updater);
-        Swap swap;
-        if (!floor->WaitForSwap(0, swap) || !updater->WaitForSwap(0, swap)) {
-            state.SkipWithError("no first frame");
-            return;
-        }
-        std::this_thread::sleep_for(1s);  // the ready screen settled
-        floorMs = RepaintTimes(*floor, kExposures);
-        updaterMs = RepaintTimes(*updater, kExposures);
+        floorMs = RepaintTimesOf(TheSubjects().floor, state);
+        updaterMs = RepaintTimesOf(TheSubjects().updater, state);
         state.SetIterationTime(Median(updaterMs) / 1e3);
     }
     Report(state, "repaint_ms", Median(floorMs), Median(updaterMs), 2);
