@@ -132,6 +132,19 @@ protected:
         return false;
     }
 
+    // Waits until the progress bar's screenshot differs from the one in `from`; the new one is
+    // kept as `name`.
+    bool BarMovesOn(e2e::Rect const& bar, fs::path const& from, std::string const& name) const
+    {
+        fs::path const shot = mFolder.Path() / name;
+        for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(100ms))
+            if (e2e::Screenshot(bar, shot) && e2e::DifferingPixels(from, shot, mFolder.Path() / "bar-diff.png") > 0)
+                return true;
+        ADD_FAILURE() << "the progress bar did not move on";
+        return false;
+    }
+
     // The device received the file: every byte, the last block padded with zeros, checked and
     // executed.
     void ExpectFileFlashed(e2e::Transcript const& transcript) const
@@ -262,14 +275,16 @@ TEST_F(UpdaterRun, UpdateShowsItsProgressRefusesToEndMeanwhileAndCompletes)
     e2e::ClickAt(client, kUpdateX, kUpdateY);
     ASSERT_TRUE(ShowsScreen(client, "in-process", kAboveProgressBar));
 
-    fs::path const before = mFolder.Path() / "bar-before.png", after = mFolder.Path() / "bar-after.png";
+    // The bar moves on while every way out is tried: Exit's place (the button is hidden), the
+    // window's close request, SIGTERM.
     e2e::Rect const bar{client.x + kProgressBar.x, client.y + kProgressBar.y, kProgressBar.width, kProgressBar.height};
-    ASSERT_TRUE(e2e::Screenshot(bar, before));
-    program->Signal(SIGTERM);
+    fs::path const first = mFolder.Path() / "bar-0.png";
+    ASSERT_TRUE(e2e::Screenshot(bar, first));
+    ASSERT_TRUE(BarMovesOn(bar, first, "bar-1.png"));
+    e2e::ClickAt(client, kExitX, kExitY);
     EXPECT_TRUE(e2e::RequestClose(program->Pid()));
-    std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(e2e::Screenshot(bar, after));
-    EXPECT_GT(e2e::DifferingPixels(before, after, mFolder.Path() / "bar-diff.png"), 0) << "the bar did not advance";
+    program->Signal(SIGTERM);
+    EXPECT_TRUE(BarMovesOn(bar, mFolder.Path() / "bar-1.png", "bar-2.png"));
     EXPECT_TRUE(program->Running()) << "ended during the update";
 
     EXPECT_TRUE(ShowsScreen(client, "complete", kWholeScreen, 30s));
