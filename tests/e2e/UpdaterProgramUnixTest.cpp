@@ -1,6 +1,9 @@
 // RavikUpdater as a user runs it, a separate process on a display of the test's own, with the
 // simulated device preloaded in place of libhidapi-hidraw and every report it writes in the
-// transcript. Screens are checked by screenshots against the reference images in the tree.
+// transcript. Screens are checked by screenshots against the reference images in the tree
+// (reference/linux). When the screen changes on purpose, the failed run leaves its screenshot
+// in <build>/tests/e2e/failed-screens: look at it, then copy it over the reference; a screen
+// without a reference fails with a candidate there, taken two seconds after it was awaited.
 #include <gtest/gtest.h>
 
 #include <csignal>
