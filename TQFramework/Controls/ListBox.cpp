@@ -118,10 +118,15 @@ TQResult LListBox::InitializeMeasurements(RCPtr<LControl> const& itemControl)
 
 void LListBox::AdoptRow(RCPtr<LListBoxItem> const& row)
 {
-    TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LListBox::OnItemHoverConditionChanged,
-                                                      RCPtr<LNotificationDistributor>(row),
+    RCPtr<LNotificationDistributor> const distributor(row);
+    TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LListBox::OnItemMouseDown, distributor,
+                                                      ControlNotifications::kMouseDown, 0));
+    TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LListBox::OnItemLeftDragConditionChanged, distributor,
+                                                      ControlNotifications::kLeftDragConditionChange, 0));
+    TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LListBox::OnItemHoverConditionChanged, distributor,
                                                       ControlNotifications::kHoverConditionChange, 0));
     row->SetParentHandlesMouse(mMenuMode);
+    row->SetMinDragDelta(kMinDragDistance);
     mItemControls.push_back(static_cast<unsigned long>(GetIndexOf(row)));
 }
 
@@ -296,19 +301,6 @@ void LListBox::ProcessChildRemoved(RCPtr<LControl> const& child, unsigned long i
         if (entry > index)
             --entry;
     LScrollView::ProcessChildRemoved(child, index);
-}
-
-NotificationHandlerResultCode LListBox::OnItemHoverConditionChanged(RCPtr<LNotificationDistributor> const& distributor,
-                                                                    ConstRCPtr<LNotification> const& notification)
-{
-    RCPtr<LListBoxItem> const row = RCPtr<LListBoxItem>::Downcast(distributor);
-    RCPtr<LConditionsParam> const conditions = RCPtr<LConditionsParam>::Downcast(notification->GetData());
-    if (!row || !conditions || !row->IsEnabled(kScopeWithAncestors))
-        return kNotificationHandled;
-    long const item = GetItemIndex(row);
-    if (mMenuMode && conditions->IsHoverIn() && item >= 0)
-        SetSelected(item, -1, true);
-    return kNotificationHandled;
 }
 
 NotificationHandlerResultCode LListBox::HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
@@ -507,15 +499,19 @@ void LListBox::ProcessChildRectChange(RCPtr<LControl> const& child)
 void LListBox::ProcessScrollOffsetChange(PointT<double> const& oldOffset, PointT<double> const& newOffset)
 {
     // Fixed rows move with the content: only template rows are relabelled.
+    bool relabelled = false;
     if (newOffset.y != oldOffset.y && IsTemplateMode()) {
         auto const top = static_cast<unsigned long>(std::max(0.0, std::trunc(newOffset.y / GetLineSize(LScrollbar::kVertical))));
         if (top != mTopLine) {
             mTopLine = top;
             UpdateItemControlStateRange(mTopLine);
             UpdateItemControlCount();
+            relabelled = true;
         }
     }
     LScrollView::ProcessScrollOffsetChange(oldOffset, newOffset);
+    if (relabelled)
+        RefreshHoverAfterScroll();
 }
 
 long LListBox::LastFullyVisibleItem() const

@@ -31,6 +31,12 @@ namespace ListBoxNotifications {
 inline constexpr char const kSelectionChange[] = "NID_SELECTION_CHANGE";
 // To the clients when an item was activated (a list with a parent only); no data.
 inline constexpr char const kItemActivated[] = "NID_ITEM_ACTIVATED";
+// To the clients when an item was double-clicked, outside menu mode; no data.
+inline constexpr char const kItemDoubleClicked[] = "NID_ITEM_DOUBLE_CLICKED";
+// To the clients when an enabled row's left-drag or hover condition changed;
+// LItemConditionsParam.
+inline constexpr char const kItemLeftDragConditionChange[] = "NID_ITEM_LEFT_DRAG_CONDITION_CHANGE";
+inline constexpr char const kItemHoverConditionChange[] = "NID_ITEM_HOVER_CONDITION_CHANGE";
 }  // namespace ListBoxNotifications
 
 class LListBox : public LScrollView {
@@ -38,6 +44,8 @@ public:
     using ItemData = RCPtr<LTaggableObject>;
     using ItemState = LListBoxItem::ListItemState;
 
+    // Pixels a held button moves on a row before a drag starts; given to every row.
+    static constexpr int kMinDragDistance = 1;
     // Pixels per item until a row is measured, and for a measured height below one pixel.
     static constexpr int kDefaultItemHeight = 14;
     // The text a row is measured with for the item height.
@@ -185,6 +193,15 @@ public:
     bool IsInMenuMode() const { return mMenuMode; }
 
 protected:
+    // In menu mode, while the list holds the capture and the left button drags: the item under
+    // the pointer that can activate is selected, outside the items the selection is cleared.
+    void ProcessMouseMove(RCPtr<LPointWithModifiersParam> const& record) override;
+    // In menu mode: the item under the pointer is activated; a release outside a combo parent
+    // hides the list.
+    void ProcessLeftMouseUp(RCPtr<LMouseButtonParam> const& record) override;
+    // A left press on a row (the record in the list's coordinates): its item is selected alone;
+    // a double click also sends "NID_ITEM_DOUBLE_CLICKED".
+    void ProcessChildLeftClick(RCPtr<LControl> const& row, RCPtr<LMouseButtonParam> const& record);
     // Look 1 disabled, 2 focused, else 0 (0 when the look is missing).
     void ProcessConditionChange(RCPtr<LConditionsParam> const& conditions) override;
     TQResult InitializeMeasurements(RCPtr<LControl> const& itemControl);
@@ -198,9 +215,21 @@ protected:
 private:
     bool IsItem(long index) const { return index >= 0 && static_cast<unsigned long>(index) < GetItemCount(); }
     void AdoptRow(RCPtr<LListBoxItem> const& row);
+    // Outside menu mode a left press on a row goes to ProcessChildLeftClick.
+    NotificationHandlerResultCode OnItemMouseDown(RCPtr<LNotificationDistributor> const& distributor,
+                                                  ConstRCPtr<LNotification> const& notification);
+    NotificationHandlerResultCode OnItemLeftDragConditionChanged(RCPtr<LNotificationDistributor> const& distributor,
+                                                                 ConstRCPtr<LNotification> const& notification);
     // In menu mode the item whose row the pointer enters (an enabled row) is selected.
     NotificationHandlerResultCode OnItemHoverConditionChanged(RCPtr<LNotificationDistributor> const& distributor,
                                                               ConstRCPtr<LNotification> const& notification);
+    // The row's condition change, told to the clients with the item it shows (enabled rows only).
+    void SendItemConditions(RCPtr<LNotificationDistributor> const& distributor, ConstRCPtr<LNotification> const& notification,
+                            char const* id);
+    // A row under the pointer that now shows another item takes its hover again.
+    void RefreshHoverAfterScroll();
+    // The parent is a combo box or combo menu, whose drop-down list this is.
+    bool HasComboParent() const;
     RCPtr<LLayoutDescriptor> RowLayout(unsigned long row) const;
     void CenterRowsAt(int width);
     long LastFullyVisibleItem() const;

@@ -1,10 +1,22 @@
 #include "TQFramework/Controls/ListBoxItem.h"
 
+#include <cmath>
+
 #include "TQFramework/Controls/ListBoxItemLook.h"
 
 namespace TQ {
 
 LListBoxItem::~LListBoxItem() = default;
+
+TQResult LListBoxItem::SetMouseCapture(MouseButton button, PointT<long> point)
+{
+    RCPtr<LControl> const parent = GetParent();
+    if (!mParentHandlesMouse || !parent)
+        return LControl::SetMouseCapture(button, point);
+    PointT<double> const offset = GetParentToChildOuterCoordOffset();
+    PointT<long> const inParent(point.x + std::lround(offset.x), point.y + std::lround(offset.y));
+    return parent->SetMouseCapture(button, inParent);
+}
 
 TQResult LListBoxItem::InitializeSkin()
 {
@@ -26,7 +38,8 @@ unsigned long LListBoxItem::GetLookIndexForCurrentConditions() const
     state.selected = GetValue() >= 0.5;
     state.altLook = mUseAltLook;
     state.captured = (conditions & Condition::Capture) != 0;
-    state.leftDrag = (conditions & Condition::LeftDragable) != 0;
+    // From the press on: while the button is held before the drag starts, and during the drag.
+    state.leftDrag = (conditions & (Condition::LeftDragable | Condition::LeftDragging)) != 0;
     state.hovered = IsHovered();
     return ListBoxItemLook::Choose(state);
 }

@@ -33,6 +33,9 @@ public:
 
     LListBoxItem(RCPtr<LControl> const& parent, StringT<> const& name) : LControl(parent, name) {}
 
+    // With the parent handling the mouse, the parent takes the capture at the matching point
+    // of its own coordinates (its answer returned); otherwise the control's own capture.
+    TQResult SetMouseCapture(MouseButton button, PointT<long> point) override;
     void ProcessValueChange() override;
     ~LListBoxItem() override;
     // Not focusable, for every skin applied. 0.

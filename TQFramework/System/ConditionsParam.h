@@ -67,10 +67,13 @@ public:
         RecordPool<LConditionsParam>::Free(block, size);
     }
 
-private:
+protected:
+    // Subclasses add fields of their own.
     LConditionsParam(ControlConditions former, ControlConditions conditions, PointT<double> const& point)
         : mFormerConditions(former), mConditions(conditions), mPoint(point)
     {}
+
+private:
 
     bool Changed(ControlConditions bit) const { return ((mFormerConditions ^ mConditions) & bit) != 0; }
     bool Gained(ControlConditions bit) const { return (mConditions & bit) != 0 && (mFormerConditions & bit) == 0; }

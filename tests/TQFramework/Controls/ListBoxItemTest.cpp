@@ -1,5 +1,6 @@
 #include <string>
 
+#include "TQFramework/ControlBase/RootWindow.h"
 #include "TQFramework/Controls/ListBoxItem.h"
 #include "TQFramework/Controls/ListBoxItemLook.h"
 #include "tests/TQFramework/Controls/ControlsFixture.h"
@@ -111,6 +112,56 @@ TEST_F(ListBoxItemTest, ValueFlagsEnabledStateAndLogicalHoverChooseTheLook)
     EXPECT_EQ(mRow->GetActiveLookIndex(), 13);
     mRow->SetValue(0.0);
     EXPECT_EQ(mRow->GetActiveLookIndex(), 6);
+}
+
+TEST_F(ListBoxItemTest, PressingAndDraggingThroughTheWindowShowThePressedLookWhileThePointerIsOverTheRow)
+{
+    TQ::RCPtr<TQ::LRootWindow> const window = mWindow->GetRootWindow();
+    auto move = [&](TQ::PointT<long> const& point) {
+        mWindow->mouse = point;
+        window->OnMouseMove(point, 0);
+    };
+    auto button = [&](TQ::MouseType type, TQ::PointT<long> const& point) {
+        mWindow->mouse = point;
+        if (type == TQ::MouseTypeRelease)
+            mWindow->buttons &= ~TQ::MouseButtons::Left;
+        else
+            mWindow->buttons |= TQ::MouseButtons::Left;
+        window->OnMouseButton(type, TQ::MouseButtons::Left, 0, point);
+    };
+    move({10, 5});
+    EXPECT_EQ(mRow->GetActiveLookIndex(), 1);
+    button(TQ::MouseTypePress, {10, 5});
+    EXPECT_EQ(mRow->GetActiveLookIndex(), 2);
+    move({30, 6});  // the drag starts inside the row
+    EXPECT_TRUE(mRow->IsLeftMouseDragging());
+    EXPECT_EQ(mRow->GetActiveLookIndex(), 2);
+    move({30, 100});  // out of it, the capture held
+    EXPECT_EQ(mRow->GetActiveLookIndex(), 1);
+    move({30, 6});
+    EXPECT_EQ(mRow->GetActiveLookIndex(), 2);
+    button(TQ::MouseTypeRelease, {30, 6});
+    EXPECT_EQ(mRow->GetActiveLookIndex(), 1);  // hovered, no longer captured
+    move({30, 100});
+    EXPECT_EQ(mRow->GetActiveLookIndex(), 0);
+}
+
+TEST_F(ListBoxItemTest, TheCaptureGoesToTheParentOnlyWhileTheParentHandlesTheMouse)
+{
+    mRow->SetParentHandlesMouse(true);  // the screen takes it
+    mWindow->mouse = TQ::PointT<long>(10, 5);
+    mWindow->buttons = TQ::MouseButtons::Left;
+    mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypePress, TQ::MouseButtons::Left, 0, mWindow->mouse);
+    EXPECT_EQ(mWindow->GetRootWindow()->GetCaptureControl().Get(), mScreen.Get());
+    EXPECT_FALSE(mRow->IsMouseCaptured());
+    mWindow->buttons = 0;
+    mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypeRelease, TQ::MouseButtons::Left, 0, mWindow->mouse);
+    mRow->SetParentHandlesMouse(false);
+    mWindow->buttons = TQ::MouseButtons::Left;
+    mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypePress, TQ::MouseButtons::Left, 0, mWindow->mouse);
+    EXPECT_EQ(mWindow->GetRootWindow()->GetCaptureControl().Get(), mRow.Get());
+    mWindow->buttons = 0;
+    mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypeRelease, TQ::MouseButtons::Left, 0, mWindow->mouse);
 }
 
 TEST_F(ListBoxItemTest, BecomingASeparatorClearsTheTextAndTurningBackDoesNotRestoreIt)

@@ -6,9 +6,7 @@
 #include "TQFramework/Controls/ListBox.h"
 #include "TQFramework/System/KeyParams.h"
 #include "TQFramework/Utilities/Storage/RefCountedString.h"
-#include "tests/TQFramework/Controls/ControlsFixture.h"
-#include "tests/TQFramework/Controls/ScrollSkins.h"
-#include "tests/support/SpyNotificationClient.h"
+#include "tests/TQFramework/Controls/ListBoxFixture.h"
 
 namespace TQTest {
 namespace {
@@ -20,80 +18,6 @@ using TQ::RCPtr;
 using TQ::StringT;
 using TQ::Testing::SpyNotificationClient;
 namespace Result = TQ::Result;
-
-ScrollPartClasses const kParts{"Test.Part", "Test.Part"};
-
-// A row template 14 px high as wide as the list's client area, with the fourteen looks.
-std::string TemplateRow(int height = 14)
-{
-    return R"(<SubControl Class="Framework.OverlayButton" Name="templateItem" XSizeToControl="Client" XSizeRel="1"
-                          XSizeAbs="0" YSizeToControl="Self" YSizeAbs=")" +
-           std::to_string(height) + "\"" + kClip + R"(><Skin Name="row" LookList="fourteen"/></SubControl>)";
-}
-
-// A fixed row "item<n>" at y.
-std::string FixedRow(int n, int y)
-{
-    return "<SubControl Class=\"Framework.ListBoxItem\" Name=\"item" + std::to_string(n) + "\" YPositionAbs=\"" +
-           std::to_string(y) + R"(" XSizeToControl="Self" XSizeAbs="150" YSizeToControl="Self" YSizeAbs="20")" +
-           kClip + R"(><Skin Name="row" LookList="fourteen"/></SubControl>)";
-}
-
-// A list 200 by 100 at (10, 10) of a screen, with the corner and both bars.
-std::string Screen(std::string const& rows, char const* listClass = "Framework.ListBox")
-{
-    return std::string(R"(<SubControl Class="Test.Screen" Name="screen" XPositionToControl="Screen" YPositionToControl="Screen"
-                          XSizeToControl="Self" XSizeAbs="600" YSizeToControl="Self" YSizeAbs="400">
-                <Skin Name="screen" LookList="one"/>
-                <SubControl Class=")") +
-           listClass + R"(" Name="list" XPositionAbs="10" YPositionAbs="10" XSizeToControl="Self" XSizeAbs="200"
-                            YSizeToControl="Self" YSizeAbs="100"><Skin Name="list" LookList="three"/>)" +
-           ScrollViewBarsSkin(kParts) + rows + "</SubControl></SubControl>";
-}
-
-class ListBoxTest : public ControlsFixture {
-protected:
-    void SetUp() override
-    {
-        ControlsFixture::SetUp();
-        TestControl::Register(*mFactory, {"Test.Screen", "Test.Part"});
-    }
-
-    RCPtr<LListBox> MakeList(std::string const& rows, std::vector<TQ::Testing::TestString> const& strings = {})
-    {
-        LoadSkin(Screen(rows));
-        if (!strings.empty())
-            LoadStrings({{"Test.Screen|list", strings}});
-        RCPtr<LControl> const screen = CreateTop("screen");
-        return !screen ? RCPtr<LListBox>() : As<LListBox>(screen->GetChild("list"));
-    }
-
-    static void Fill(RCPtr<LListBox> const& list, unsigned long count)
-    {
-        for (unsigned long i = 0; i < count; ++i)
-            list->AppendItem(TQ::LStringWrapper::Create(StringT<>("Item ") + StringT<>(std::to_string(i).c_str())));
-    }
-
-    static std::vector<std::string> RowTexts(RCPtr<LListBox> const& list)
-    {
-        std::vector<std::string> texts;
-        for (unsigned long row = 0; row < list->GetItemControlCount(); ++row)
-            texts.push_back(list->GetListBoxItemControlAt(row)->GetControlText().Narrow());
-        return texts;
-    }
-
-    static std::vector<unsigned long> Selected(RCPtr<LListBox> const& list) { return list->GetSelectedIndices(); }
-
-    RCPtr<SpyNotificationClient> Spy(RCPtr<LListBox> const& list, char const* id)
-    {
-        RCPtr<SpyNotificationClient> const spy = SpyNotificationClient::Create();
-        spy->RegisterForNotification(RCPtr<TQ::LNotificationDistributor>(list), id);
-        mSpies.push_back(spy);
-        return spy;
-    }
-
-    std::vector<RCPtr<SpyNotificationClient>> mSpies;
-};
 
 TEST_F(ListBoxTest, TemplateRowsFillTheVisibleHeightAndRowsPastTheItemsAreEmptyAndDisabled)
 {
