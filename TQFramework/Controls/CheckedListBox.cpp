@@ -1,6 +1,11 @@
 #include "TQFramework/Controls/CheckedListBox.h"
 
+#include <typeinfo>
+
 #include "TQFramework/ControlBase/ControlNotifications.h"
+#include "TQFramework/ControlBase/DockedPart.h"
+#include "TQFramework/ControlBase/Look.h"
+#include "TQFramework/ControlBase/VisualPart.h"
 #include "TQFramework/Controls/CheckedListBoxParams.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
 
@@ -15,10 +20,66 @@ TQResult LCheckedListBoxItem::Initialize()
     TQResult const baseResult = LListBoxItem::Initialize();
     if (Result::Failed(baseResult))
         return baseResult;
+    mHandler = LNotificationHandler<LCheckedListBoxItem>::Create(this);
     if (RCPtr<LButton> const box = GetCheckBox(); !!box) {
+        TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LCheckedListBoxItem::OnHoverConditionChanged,
+                                                          RCPtr<LNotificationDistributor>(box),
+                                                          ControlNotifications::kHoverConditionChange, 0));
         box->SetNotFocusable(true);
         box->SetUseParentTooltip(true);
     }
+    return Result::OK;
+}
+
+NotificationHandlerResultCode LCheckedListBoxItem::HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                                      ConstRCPtr<LNotification> const& notification)
+{
+    NotificationHandlerResultCode const result = AskOwnHandler(mHandler, IsInitialized(), distributor, notification);
+    if (result != kNotificationNotHandled)
+        return result;
+    return LListBoxItem::HandleNotification(distributor, notification);
+}
+
+TQResult LCheckedListBoxItem::ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                          NotificationIDText id)
+{
+    if (!!mHandler)
+        mHandler->UnmapNotification(distributor, id);
+    return LListBoxItem::ForceUnregisterNotification(distributor, id);
+}
+
+NotificationHandlerResultCode LCheckedListBoxItem::OnHoverConditionChanged(RCPtr<LNotificationDistributor> const&,
+                                                                           ConstRCPtr<LNotification> const& notification)
+{
+    RCPtr<LConditionsParam> const conditions = RCPtr<LConditionsParam>::Downcast(notification->GetData());
+    SetHasLogicalHover(!!conditions && conditions->IsMouseIn());
+    return kNotificationNotHandled;
+}
+
+TQResult LCheckedListBoxItem::SetActiveLook(unsigned long index, bool exclusive)
+{
+    TQResult result = LListBoxItem::SetActiveLook(index, exclusive);
+    if (Result::Succeeded(result) && IsInitialized() && mCheckBoxLookFollowsItemLook)
+        result = SetCheckBoxActiveLook(index, exclusive);
+    return result;
+}
+
+TQResult LCheckedListBoxItem::SetCheckBoxActiveLook(unsigned long index, bool exclusive)
+{
+    RCPtr<LButton> const box = GetCheckBox();
+    if (!IsInitialized() || !box)
+        return 1;
+    return box->SetActiveLook(index, exclusive);
+}
+
+TQResult LCheckedListBoxItem::SetCheckOverlay(ConstRCPtr<LBitmap> const& image)
+{
+    RCPtr<LButton> const box = GetCheckBox();
+    if (!box)
+        return Result::OK;
+    for (unsigned long look = box->GetLookCount(); look > 0; --look)
+        if (!!box->GetLook(static_cast<int>(look - 1)))
+            box->SetOverlayImage(image, LBitmap::RESIZE_STRETCH, look - 1, true);
     return Result::OK;
 }
 
@@ -58,7 +119,38 @@ LCheckedListBox::~LCheckedListBox() = default;
 TQResult LCheckedListBox::Initialize()
 {
     mHandler = LNotificationHandler<LCheckedListBox>::Create(this);
-    return LListBox::Initialize();
+    TQResult const result = LListBox::Initialize();
+    if (Result::Failed(result))
+        return result;
+    // Subclasses (the popup menu) make their own check boxes and take no icons.
+    if (typeid(*this) == typeid(LCheckedListBox) && GetLookCount() > kOverlayImagesLook) {
+        CollectOverlayImages();
+        SetCheckBoxIsTransparentToMouse(true);
+        UpdateItemControlStateRange(GetTopLineIndex());
+    }
+    return result;
+}
+
+void LCheckedListBox::CollectOverlayImages()
+{
+    RCPtr<LLook> const& look = GetLook(static_cast<int>(kOverlayImagesLook));
+    if (!look)
+        return;
+    for (unsigned long i = 0; i < look->GetNonClientPartsCount(); ++i) {
+        RCPtr<LDockedPart> const& part = look->GetNonClientPart(i);
+        ConstRCPtr<LVisualPart> const visual = !part ? ConstRCPtr<LVisualPart>() : part->GetVisualPart();
+        if (!!visual && visual->HasBitmap())
+            mOverlayImages.push_back(visual->GetBitmap());
+    }
+}
+
+ConstRCPtr<LBitmap> LCheckedListBox::GetCheckboxOverlay(unsigned long index) const
+{
+    if (index >= GetItemCount())
+        return ConstRCPtr<LBitmap>();
+    if (HasOverlayImages())
+        return mOverlayImages[index % mOverlayImages.size()];
+    return mCheckedStates[index].GetCheckBoxOverlay();
 }
 
 NotificationHandlerResultCode LCheckedListBox::HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
@@ -112,6 +204,7 @@ TQResult LCheckedListBox::UpdateItemControlState(unsigned long item)
         return result;
     bool const exists = item < GetItemCount();
     SetRowCheckQuietly(*control, exists && IsChecked(item));
+    control->SetCheckOverlay(GetCheckboxOverlay(item));
     control->SetCheckBoxVisible(exists);
     return result;
 }

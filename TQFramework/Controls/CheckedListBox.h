@@ -18,7 +18,8 @@ namespace CheckedListBoxNotifications {
 inline constexpr char const kItemCheckChange[] = "NID_ITEM_CHECK_CHANGE";
 }  // namespace CheckedListBoxNotifications
 
-// The row: a list-box row with a child button "checkBox" whose value is the check.
+// The row: a list-box row with a child button "checkBox" whose value is the check. The row
+// shows its hover look while the pointer is over its check box.
 class LCheckedListBoxItem : public LListBoxItem {
 public:
     static constexpr char const CHECKBOX_NAME[] = "checkBox";
@@ -27,8 +28,15 @@ public:
 
     ~LCheckedListBoxItem() override;
     // The base's failure at once; otherwise the check box is made not focusable and shows the
-    // row's tool tip. 0.
+    // row's tool tip, and its hover becomes the row's logical hover. 0.
     TQResult Initialize() override;
+    NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                                     ConstRCPtr<LNotification> const& notification) override;
+    TQResult ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
+                                         NotificationIDText id) override;
+    // The row's look; once initialized and with the look-follows flag, the check box takes the
+    // same look, and its result is returned.
+    TQResult SetActiveLook(unsigned long index, bool exclusive) override;
 
     // Null when the row has no such child.
     RCPtr<LButton> GetCheckBox() const;
@@ -36,6 +44,19 @@ public:
     void SetCheckBoxVisible(bool visible);
     void SetCheckBoxIsTransparentToMouse(bool transparent);
     void SetCheckboxIsAutoValueSet(bool autoValueSet);
+    void SetCheckboxLookFollowsItemLook(bool follows) { mCheckBoxLookFollowsItemLook = follows; }
+    bool IsCheckboxLookFollowsItemLook() const { return mCheckBoxLookFollowsItemLook; }
+    // The image over every look of the check box, stretched; null removes it. 0.
+    TQResult SetCheckOverlay(ConstRCPtr<LBitmap> const& image);
+    // The check box's look; 1 before the row is initialized.
+    TQResult SetCheckBoxActiveLook(unsigned long index, bool exclusive);
+
+private:
+    NotificationHandlerResultCode OnHoverConditionChanged(RCPtr<LNotificationDistributor> const& distributor,
+                                                          ConstRCPtr<LNotification> const& notification);
+
+    RCPtr<LNotificationHandler<LCheckedListBoxItem>> mHandler;
+    bool mCheckBoxLookFollowsItemLook = false;
 };
 
 class LCheckedListBox : public LListBox {
@@ -44,14 +65,24 @@ public:
     public:
         bool IsChecked() const { return mChecked; }
         void SetChecked(bool checked) { mChecked = checked; }
+        // Laid over the row's check box when the list has no overlay images.
+        ConstRCPtr<LBitmap> const& GetCheckBoxOverlay() const { return mCheckBoxOverlay; }
+        void SetCheckBoxOverlay(ConstRCPtr<LBitmap> const& overlay) { mCheckBoxOverlay = overlay; }
 
     private:
         bool mChecked = false;
+        ConstRCPtr<LBitmap> mCheckBoxOverlay;
     };
+
+    // The look whose non-client images become the rows' icons.
+    static constexpr unsigned long kOverlayImagesLook = 3;
 
     LCheckedListBox(RCPtr<LControl> const& parent, StringT<> const& name) : LListBox(parent, name) {}
 
     ~LCheckedListBox() override;
+    // The base's result. For this class itself (not a subclass such as the popup menu) with a
+    // fourth look, that look's non-client images become the overlay images (the icon of item i
+    // is image i modulo their number) and the check boxes let the mouse through to the rows.
     TQResult Initialize() override;
     NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                      ConstRCPtr<LNotification> const& notification) override;
@@ -77,6 +108,9 @@ public:
     bool AreAnyItemsChecked() const { return mCheckedCount > 0; }
     bool IsCheckboxAutoValueSet() const { return mCheckBoxAutoValueSet; }
     void SetCheckBoxIsTransparentToMouse(bool transparent);
+    bool HasOverlayImages() const { return !mOverlayImages.empty(); }
+    // Null past the items; else the overlay image for the item, or without any its state's.
+    ConstRCPtr<LBitmap> GetCheckboxOverlay(unsigned long index) const;
     // Null beyond the rows.
     RCPtr<LCheckedListBoxItem> GetCheckedListBoxItemControlAt(unsigned long row) const;
 
@@ -85,12 +119,14 @@ private:
                                                              ConstRCPtr<LNotification> const& notification);
     // Sets the row's check box without the change counting as the user's.
     void SetRowCheckQuietly(LCheckedListBoxItem& row, bool checked);
+    void CollectOverlayImages();
 
     RCPtr<LNotificationHandler<LCheckedListBox>> mHandler;
     std::vector<CheckedListItemState> mCheckedStates;
     bool mCheckBoxTransparentToMouse = false;
     bool mCheckBoxAutoValueSet = true;
     unsigned long mCheckedCount = 0;
+    std::vector<ConstRCPtr<LBitmap>> mOverlayImages;
     bool mRelabelling = false;
 };
 
