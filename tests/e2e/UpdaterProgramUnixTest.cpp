@@ -321,14 +321,27 @@ TEST_F(UpdaterRun, ADamagedFileGivesTheFileScreen)
     EXPECT_TRUE(Transcript().reports.empty());
 }
 
-// The one run that waits out the device search.
-TEST_F(UpdaterRun, AFileForAnotherDeviceGivesDeviceNotFoundAfterTheSearch)
+// The runs that wait out the device search: no device at all, and a device whose ids are not
+// those the file names.
+TEST_F(UpdaterRun, NoDeviceOrAFileForAnotherDeviceGivesDeviceNotFoundAfterTheSearch)
 {
-    auto program = Start({FileSwitch(WriteFirmware("Other.bin", kSmallImage, kFileVersion, e2e::kProductId + 1))},
-                         {e2e::DescribeDevice(kOlderVersion)});
-    e2e::Rect const client = WaitForWindow(*program);
-    EXPECT_TRUE(ShowsScreen(client, "device-not-found", kWholeScreen, 30s));
-    EXPECT_TRUE(Transcript().reports.empty());
+    struct Case {
+        char const* name;
+        std::string device;
+        std::uint16_t fileProductId;
+    };
+    Case const cases[] = {
+        {"no device", "", e2e::kProductId},
+        {"a file for another device", e2e::DescribeDevice(kOlderVersion), e2e::kProductId + 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto program = Start({FileSwitch(WriteFirmware("Firmware.bin", kSmallImage, kFileVersion, c.fileProductId))},
+                             {c.device});
+        e2e::Rect const client = WaitForWindow(*program);
+        EXPECT_TRUE(ShowsScreen(client, "device-not-found", kWholeScreen, 30s));
+        EXPECT_TRUE(Transcript().reports.empty());
+    }
 }
 
 }  // namespace
