@@ -8,6 +8,7 @@
 #include "TQFramework/Controls/PopupMenu.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
+#include "TQFramework/Controls/TextBox.h"
 #include "TQFramework/Controls/ToolTip.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
 
@@ -47,7 +48,7 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"Knob", Creator<LControl>()},                       // LKnob
     {"TabControl", Creator<LControl>()},                 // LTabControl
     {"Label", Creator<LLabel>()},
-    {"TextBox", Creator<LControl>()},                    // LTextBox
+    {"TextBox", Creator<LTextBox>()},
     {"NumericUpDown", Creator<LControl>()},              // LNumericUpDown
     {"Panel", Creator<LPanel>()},
     {"ToolTip", Creator<LToolTip>()},

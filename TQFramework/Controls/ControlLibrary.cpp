@@ -12,6 +12,7 @@
 #include "TQFramework/Controls/PopupMenu.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
+#include "TQFramework/Controls/TextBox.h"
 #include "TQFramework/Controls/ToolTip.h"
 
 namespace TQ::ControlLibrary {
@@ -29,6 +30,7 @@ ControlClass const kClasses[] = {
     {"Framework.ScrollChannel", &LControl::Create<LPanel>},
     {"Framework.ComboSlider.DropDownPanel", &LControl::Create<LPanel>},
     {"Framework.Label", &LControl::Create<LLabel>},
+    {"Framework.TextBox", &LControl::Create<LTextBox>},
     {"Framework.Panel", &LControl::Create<LPanel>},
     {"Framework.ToolTip", &LControl::Create<LToolTip>},
     {"Framework.PopupMenu", &LControl::Create<LPopupMenu>},
