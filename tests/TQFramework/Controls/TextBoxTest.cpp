@@ -1,127 +1,7 @@
-#include <clocale>
-#include <string>
-#include <vector>
-
-#include "TQFramework/Controls/TextBox.h"
-#include "TQFramework/System/Clipboard.h"
-#include "TQFramework/System/KeyParams.h"
-#include "TQFramework/System/VirtualKeyCodes.h"
-#include "TQFramework/Utilities/Storage/RefCountedString.h"
-#include "tests/TQFramework/Controls/ControlsFixture.h"
-#include "tests/support/SpyNotificationClient.h"
+#include "tests/TQFramework/Controls/TextBoxFixture.h"
 
 namespace TQTest {
 namespace {
-
-using TQ::KeyCode;
-using TQ::KeyboardModifiers;
-using TQ::LTextBox;
-using TQ::RCPtr;
-namespace Result = TQ::Result;
-using TQ::StringT;
-namespace Keys = TQ::VirtualKeys;
-namespace Modifier = TQ::Modifier;
-
-// A 300 x 30 field at (20, 20) with all fourteen looks, and a button-like neighbour to take
-// the focus. The measuring fake gives every storage unit 10 px.
-std::string const kSkin = R"(
-  <SubControl Class="Test.Screen" Name="screen" XPositionToControl="Screen" YPositionToControl="Screen"
-              XSizeToControl="Self" XSizeAbs="400" YSizeToControl="Self" YSizeAbs="200"><Skin Name="screen" LookList="one"/>
-    <SubControl Class="Framework.TextBox" Name="field" XPositionAbs="20" YPositionAbs="20" XSizeToControl="Self"
-                XSizeAbs="300" YSizeToControl="Self" YSizeAbs="30" TabStop="1"><Skin Name="field" LookList="fourteen"/></SubControl>
-    <SubControl Class="Test.Screen" Name="other" XPositionAbs="20" YPositionAbs="100" XSizeToControl="Self"
-                XSizeAbs="50" YSizeToControl="Self" YSizeAbs="20" TabStop="2"><Skin Name="other" LookList="one"/></SubControl>
-  </SubControl>)";
-
-// Storage units of a UTF-8 text in this build's framework text.
-int Units(char const* utf8)
-{
-    return static_cast<int>(StringT<>(StringT<char, unsigned short>(utf8)).GetLength());
-}
-
-std::string Narrow(StringT<> const& text)
-{
-    return text.Narrow();
-}
-
-// Letters of every script count as printable only in a locale that classifies them.
-class UTF8CharacterLocale {
-public:
-    UTF8CharacterLocale() : mFormer(std::setlocale(LC_CTYPE, nullptr)) { std::setlocale(LC_CTYPE, "C.UTF-8"); }
-    ~UTF8CharacterLocale() { std::setlocale(LC_CTYPE, mFormer.c_str()); }
-
-private:
-    std::string mFormer;
-};
-
-class TextBoxTest : public ControlsFixture {
-protected:
-    void SetUp() override
-    {
-        ControlsFixture::SetUp();
-        TestControl::Register(*mFactory, {"Test.Screen"});
-        mWindow->focused = false;
-        LoadSkin(kSkin);
-        MakeScreen();
-    }
-
-    void MakeScreen()
-    {
-        mScreen = CreateTop("screen");
-        ASSERT_TRUE(!!mScreen);
-        mField = As<LTextBox>(mScreen->GetChild("field"));
-        ASSERT_TRUE(!!mField);
-        mSpy = TQ::Testing::SpyNotificationClient::Create();
-        for (char const* id : {TQ::TextBoxNotifications::kTextChange, TQ::TextBoxNotifications::kValidating,
-                               TQ::TextBoxNotifications::kValidated})
-            mSpy->RegisterForNotification(mField, id);
-    }
-
-    TQ::TQResult Key(KeyCode const& key) { return mField->ProcessKey(TQ::LKeyParam::Create(key, true)); }
-    TQ::TQResult Press(TQ::VirtualKey key, KeyboardModifiers modifiers = 0) { return Key(KeyCode(key, modifiers)); }
-    TQ::TQResult Type(unsigned short unit) { return Key(KeyCode(unit, KeyboardModifiers(0))); }
-    void TypeText(std::u16string const& units)
-    {
-        for (char16_t const unit : units)
-            Type(static_cast<unsigned short>(unit));
-    }
-
-    void Focus()
-    {
-        mWindow->focused = true;
-        ASSERT_EQ(mField->SetFocus(true), Result::OK);
-    }
-
-    // The field's text, caret and selection in one line, for readable comparisons.
-    std::string State() const
-    {
-        return Narrow(mField->GetControlText()) + " caret " + std::to_string(mField->GetCaretPosition()) + " sel " +
-               std::to_string(mField->GetSelectionStart()) + "+" + std::to_string(mField->GetSelectionLength());
-    }
-
-    void ClickAt(long x, bool doubleClick = false, KeyboardModifiers modifiers = 0)
-    {
-        TQ::PointT<long> const point(20 + x, 35);
-        mWindow->mouse = point;
-        mWindow->buttons |= TQ::MouseButtons::Left;
-        mWindow->GetRootWindow()->OnMouseButton(doubleClick ? TQ::MouseTypeDoubleClickPress : TQ::MouseTypePress,
-                                                TQ::MouseButtons::Left, modifiers, point);
-        mWindow->buttons &= ~TQ::MouseButtons::Left;
-        mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypeRelease, TQ::MouseButtons::Left, modifiers, point);
-    }
-
-    size_t Count(char const* id) const
-    {
-        size_t n = 0;
-        for (auto const& received : mSpy->received)
-            n += std::string(received.id) == id ? 1 : 0;
-        return n;
-    }
-
-    RCPtr<TQ::LControl> mScreen;
-    RCPtr<LTextBox> mField;
-    RCPtr<TQ::Testing::SpyNotificationClient> mSpy;
-};
 
 // ---- Keys ----
 
@@ -323,7 +203,7 @@ TEST_F(TextBoxTest, ReturnValidatesAndAnOwnerMayReplaceOrRefuseTheText)
         TQ::NotificationHandlerResultCode HandleNotification(RCPtr<TQ::LNotificationDistributor> const&,
                                                              TQ::ConstRCPtr<TQ::LNotification> const& n) override
         {
-            if (std::string(n->GetID()) != TQ::TextBoxNotifications::kValidating)
+            if (StringT<>(n->GetID()).Narrow() != TQ::TextBoxNotifications::kValidating)
                 return TQ::kNotificationHandled;
             auto const record = RCPtr<TQ::LTextValidationParams>::Downcast(n->GetData());
             if (mode == Replace)
@@ -360,49 +240,6 @@ TEST_F(TextBoxTest, ReturnValidatesAndAnOwnerMayReplaceOrRefuseTheText)
     EXPECT_EQ(mScreen->GetChild("other")->SetFocus(true), Result::OK);
     EXPECT_FALSE(mField->HasFocus());
     mField->UnregisterNotificationClient(owner);
-}
-
-// ---- Clipboard ----
-
-TEST_F(TextBoxTest, CutAndPasteRoundTrip)
-{
-    Focus();
-    mField->SetControlText("abcde");
-    EXPECT_EQ(mField->PerformEdit(TQ::EditCut), Result::Fail) << "nothing selected";
-    mField->SetSelection(3, 4, false);
-    EXPECT_TRUE(mField->CanEdit(TQ::EditCut));
-    EXPECT_EQ(mField->PerformEdit(TQ::EditCut), Result::OK);
-    EXPECT_EQ(State(), "abc caret 3 sel 0+0");
-    EXPECT_EQ(mField->PerformEdit(TQ::EditPaste), Result::OK);
-    EXPECT_EQ(State(), "abcde caret 5 sel 0+0");
-    mField->SetSelection(0, -1, false);
-    EXPECT_EQ(mField->PerformEdit(TQ::EditCopy), Result::OK);
-    EXPECT_EQ(mField->PerformEdit(TQ::EditDelete), Result::OK);
-    EXPECT_EQ(State(), " caret 0 sel 0+0");
-    EXPECT_EQ(mField->PerformEdit(TQ::EditPaste), Result::OK);
-    EXPECT_EQ(State(), "abcde caret 5 sel 0+0");
-}
-
-// Before, pasting skipped the character filter: a digits field took letters and line breaks.
-TEST_F(TextBoxTest, PastedTextGoesThroughTheTypingFilter)
-{
-    RCPtr<TQ::LClipboard> const clipboard = mApp->GetTheClipboard();
-    ASSERT_TRUE(!!clipboard);
-    mField->SetCharSet("0123456789", true);
-    mField->SetControlText("");
-    clipboard->SetObject(TQ::LStringWrapper::Create("12ab\n3"));
-    EXPECT_EQ(mField->PerformEdit(TQ::EditPaste), Result::OK);
-    EXPECT_EQ(State(), "123 caret 3 sel 0+0");
-
-    clipboard->SetObject(TQ::LStringWrapper::Create("ab\t"));
-    mSpy->received.clear();
-    EXPECT_EQ(mField->PerformEdit(TQ::EditPaste), Result::Fail) << "nothing left to insert";
-    EXPECT_TRUE(mSpy->received.empty());
-
-    mField->SetCharSet("", true);
-    clipboard->SetObject(TQ::LStringWrapper::Create("x\ny"));
-    EXPECT_EQ(mField->PerformEdit(TQ::EditPaste), Result::OK);
-    EXPECT_EQ(Narrow(mField->GetControlText()), "123xy") << "a single line takes no line break";
 }
 
 // ---- Mouse ----
