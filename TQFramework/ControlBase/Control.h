@@ -331,6 +331,32 @@ public:
     // The first local key of the command; the invalid key when none.
     KeyCode GetHotKeyFor(char const* id) const;
 
+    // ---- Context menus (ControlContextMenu.cpp) ----
+
+    // The menus of the control's string table, appended to `out`: the keys "CONTEXT_MENU.<rest>"
+    // form one menu; without such keys, each name "CONTEXT_MENU<x>" before a key's first dot
+    // forms one, in the names' text order, from its keys "<name>.<rest>". Each menu is parsed
+    // from its <rest> keys (LMenuDescriptor::ParseMenuDefinitionStrings). 1, also without a
+    // table or such keys.
+    TQResult ParseContextMenuDefinitionStrings(RCPtrArray<LMenuDescriptor>& out) const;
+    static TQResult ParseContextMenuDefinitionStrings(LStringTable const& table, RCPtrArray<LMenuDescriptor>& out);
+    // Opens the menu in a popup made from the skin's top-level control "contextMenu" under this
+    // control; the chosen command comes back to this control's HandleNotification at once.
+    // Result::InvalidArgument for a null menu, Result::Fail when the skin has no such popup.
+    TQResult ShowContextMenu(ConstRCPtr<LMenuDescriptor> const& menu);
+    // The menu a right click opens (none: null). Its commands that have global hot keys are
+    // forwarded to those keys' receivers when chosen. 0.
+    TQResult SetContextMenuDescriptor(RCPtr<LMenuDescriptor> const& menu);
+    virtual ConstRCPtr<LMenuDescriptor> GetContextMenuDescriptor() const;
+    // For every command of the menu and its sub-menus that a global hot-key manager (the
+    // window's, else the application's) knows: maps (or unmaps) the forwarding of the command
+    // from a synchronous send. Result::InvalidArgument for a null menu, else 0.
+    TQResult RegisterGlobalHotKeyNotifications(ConstRCPtr<LMenuDescriptor> const& menu, bool registering);
+    // Sends the command, without data, to the receiver of the manager that has hot keys for it.
+    // 1.
+    NotificationHandlerResultCode OnForwardContextMenuGlobalHotKeyItem(RCPtr<LNotificationDistributor> const& distributor,
+                                                                       ConstRCPtr<LNotification> const& notification);
+
     // ---- Mouse input and hit testing (ControlMouse.cpp, ControlHitTest.cpp) ----
     // The root window delivers presses, moves, releases and wheel turns with points made local to
     // the control. Results: 0 done, 1 refused or not handled, Result::InvalidArgument for a null
@@ -671,6 +697,8 @@ protected:
     virtual void ProcessLeftClick(RCPtr<LMouseButtonParam> const&) {}
     virtual void ProcessMiddleClick(RCPtr<LMouseButtonParam> const&) {}
     virtual void ProcessRightClick(RCPtr<LMouseButtonParam> const&) {}
+    // The popup of a context menu, its menu set, before it opens.
+    virtual void ProcessContextMenuOpening(RCPtr<LControl> const& popup) { (void)popup; }
 
 private:
     friend class ChildControlList;
@@ -813,6 +841,7 @@ private:
     bool mUseParentToolTip = false;
     // Made on first use; its reference to this control is a contained one.
     RCPtr<LMenuItemUpdater> mMenuItemUpdater;
+    RCPtr<LMenuDescriptor> mContextMenu;
     bool mInitialized = false;
     bool mChildLayoutInProgress = false;
     long mIdleRequestCount = 0;

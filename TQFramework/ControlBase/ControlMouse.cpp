@@ -10,6 +10,7 @@
 
 #include "TQFramework/Application/Cursors.h"
 #include "TQFramework/ControlBase/ApplicationClock.h"
+#include "TQFramework/Controls/MenuDescriptor.h"
 #include "TQFramework/ControlBase/AutoSetIsTransparentToGetControlFromPoint.h"
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/ControlBase/ControlNotifications.h"
@@ -177,7 +178,10 @@ TQResult LControl::OnRightClick(RCPtr<LMouseButtonParam> const& record)
     if (!record)
         return Result::InvalidArgument;
     ProcessRightClick(record);
-    return SendMouseNotification(ControlNotifications::kRightClick, record);
+    TQResult const result = SendMouseNotification(ControlNotifications::kRightClick, record);
+    if (ConstRCPtr<LMenuDescriptor> const menu = GetContextMenuDescriptor(); !!menu)
+        ShowContextMenu(menu);
+    return result;
 }
 
 // ---- Capture ----

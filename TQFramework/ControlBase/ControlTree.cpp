@@ -1,5 +1,6 @@
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/Control.h"
+#include "TQFramework/Controls/MenuDescriptor.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
 
 namespace TQ {

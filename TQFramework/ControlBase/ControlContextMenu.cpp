@@ -1,0 +1,152 @@
+// A control's context menus: built from its string table, opened by a right click in the
+// skin's popup "contextMenu", their commands forwarded to the global hot keys that stand for
+// them, so that choosing an item reaches the same handlers as pressing its key.
+#include <set>
+
+#include "TQFramework/Application/FrameworkApp.h"
+#include "TQFramework/ControlBase/ContextMenuPopup.h"
+#include "TQFramework/ControlBase/Control.h"
+#include "TQFramework/ControlBase/ControlFactory.h"
+#include "TQFramework/Controls/MenuItemDescriptor.h"
+
+namespace TQ {
+
+namespace {
+
+char const kContextMenuPrefix[] = "CONTEXT_MENU";
+char const kContextMenuControlName[] = "contextMenu";
+
+using StringPairs = LStringTable::StringPairs;
+
+// The entries with the prefix, each key losing the prefix.
+StringPairs Trimmed(StringPairs const& entries, StringT<> const& prefix)
+{
+    StringPairs out;
+    for (unsigned long i = 0; i < entries.GetCount(); ++i) {
+        StringT<> const& key = entries.GetAt(i).GetFirst();
+        if (key.Left(static_cast<long>(prefix.GetLength())) == prefix)
+            out.AppendItem(Pair<StringT<>, StringT<>>(key.GetSubString(static_cast<long>(prefix.GetLength())),
+                                                      entries.GetAt(i).GetSecond()));
+    }
+    return out;
+}
+
+// The global hot-key manager that knows the command: the window's, else the application's.
+RCPtr<LGlobalHotKeyManager> ManagerFor(RCPtr<LRootWindow> const& window, NotificationIDText id)
+{
+    if (!!window && !!window->GetTheGlobalHotKeyManager() && window->GetTheGlobalHotKeyManager()->HasHotKeys(id))
+        return window->GetTheGlobalHotKeyManager();
+    LFrameworkApp* const app = GetTheApp();
+    if (!!app && !!app->GetTheGlobalHotKeyManager() && app->GetTheGlobalHotKeyManager()->HasHotKeys(id))
+        return app->GetTheGlobalHotKeyManager();
+    return RCPtr<LGlobalHotKeyManager>();
+}
+
+}  // namespace
+
+TQResult LControl::ParseContextMenuDefinitionStrings(RCPtrArray<LMenuDescriptor>& out) const
+{
+    ConstRCPtr<LStringTable> const table = GetStringTable();
+    return !table ? 1 : ParseContextMenuDefinitionStrings(*table, out);
+}
+
+TQResult LControl::ParseContextMenuDefinitionStrings(LStringTable const& table, RCPtrArray<LMenuDescriptor>& out)
+{
+    StringT<> const prefix(kContextMenuPrefix);
+    StringPairs entries;
+    table.GetStringsThatBeginWith(prefix, entries);
+    StringPairs const single = Trimmed(entries, prefix + ".");
+    if (single.GetCount() > 0) {
+        out.AppendItem(LMenuDescriptor::ParseMenuDefinitionStrings(single));
+        return 1;
+    }
+    // A group takes the keys "<name>." only: "CONTEXT_MENU1" must not take the keys of
+    // "CONTEXT_MENU10", whose next character is no dot.
+    std::set<StringT<>> names;
+    for (unsigned long i = 0; i < entries.GetCount(); ++i) {
+        StringT<> const& key = entries.GetAt(i).GetFirst();
+        long const dot = key.IndexOf(StringT<>::CharType('.'));
+        if (dot >= 0)
+            names.insert(key.Left(dot));
+    }
+    for (StringT<> const& name : names)
+        out.AppendItem(LMenuDescriptor::ParseMenuDefinitionStrings(Trimmed(entries, name + ".")));
+    return 1;
+}
+
+TQResult LControl::ShowContextMenu(ConstRCPtr<LMenuDescriptor> const& menu)
+{
+    if (!menu)
+        return Result::InvalidArgument;
+    LFrameworkApp* const app = GetTheApp();
+    RCPtr<LControlFactory> const factory = !app ? RCPtr<LControlFactory>() : app->GetControlFactory();
+    RCPtr<LControlDescriptor> const descriptor =
+        !factory ? RCPtr<LControlDescriptor>() : factory->GetControlDescriptor(StringT<>(kContextMenuControlName));
+    RCPtr<LControl> const popup =
+        !descriptor ? RCPtr<LControl>() : factory->CreateControl(ConstRCPtr<LControlDescriptor>(descriptor), Self());
+    IContextMenuPopup* const presenter = dynamic_cast<IContextMenuPopup*>(popup.Get());
+    if (!presenter) {
+        if (!!popup)
+            popup->UnParent();
+        return Result::Fail;
+    }
+    popup->SetVisible(false);
+    presenter->SetMenuDescriptor(menu);
+    ProcessContextMenuOpening(popup);
+    presenter->Show();
+    return Result::OK;
+}
+
+TQResult LControl::SetContextMenuDescriptor(RCPtr<LMenuDescriptor> const& menu)
+{
+    if (!!mContextMenu)
+        RegisterGlobalHotKeyNotifications(ConstRCPtr<LMenuDescriptor>(mContextMenu), false);
+    mContextMenu = menu;
+    if (!!mContextMenu)
+        RegisterGlobalHotKeyNotifications(ConstRCPtr<LMenuDescriptor>(mContextMenu), true);
+    return Result::OK;
+}
+
+ConstRCPtr<LMenuDescriptor> LControl::GetContextMenuDescriptor() const
+{
+    return ConstRCPtr<LMenuDescriptor>(mContextMenu);
+}
+
+TQResult LControl::RegisterGlobalHotKeyNotifications(ConstRCPtr<LMenuDescriptor> const& menu, bool registering)
+{
+    if (!menu)
+        return Result::InvalidArgument;
+    RCPtr<LRootWindow> const window = GetRootWindow();
+    for (unsigned long i = 0; i < menu->GetItemCount(); ++i) {
+        ConstRCPtr<LMenuItemDescriptor> const item = menu->GetItemAt(i);
+        if (item->IsParent()) {
+            RegisterGlobalHotKeyNotifications(ConstRCPtr<LMenuDescriptor>(item), registering);
+            continue;
+        }
+        StringT<> const& command = item->GetCommand();
+        if (command.IsEmpty() || !ManagerFor(window, command) || !mNotificationHandler)
+            continue;
+        if (registering)
+            mNotificationHandler->RegisterForNotification(&LControl::OnForwardContextMenuGlobalHotKeyItem, command);
+        else
+            mNotificationHandler->UnregisterNotification(command);
+    }
+    return Result::OK;
+}
+
+NotificationHandlerResultCode LControl::OnForwardContextMenuGlobalHotKeyItem(RCPtr<LNotificationDistributor> const&,
+                                                                            ConstRCPtr<LNotification> const& notification)
+{
+    NotificationIDText const id(notification->GetID());
+    RCPtr<LRootWindow> const window = GetRootWindow();
+    RCPtr<LGlobalHotKeyManager> manager;
+    if (!!window && !!window->GetTheGlobalHotKeyManager() && window->GetTheGlobalHotKeyManager()->HasHotKeys(id))
+        manager = window->GetTheGlobalHotKeyManager();
+    else if (LFrameworkApp* const app = GetTheApp(); !!app)
+        manager = app->GetTheGlobalHotKeyManager();
+    if (!!manager && !!manager->GetNotificationReceiver())
+        SendSynchronous(manager->GetNotificationReceiver(), id, RCPtr<LRefCountedObject>());
+    return kNotificationHandled;
+}
+
+}  // namespace TQ
