@@ -1,6 +1,8 @@
+#include <cmath>
 #include <string>
 
 #include "TQFramework/Controls/MenuItemDescriptor.h"
+#include "TQFramework/Controls/MenuItemState.h"
 #include "TQFramework/Controls/PopupMenu.h"
 #include "TQFramework/System/MenuActivationParam.h"
 #include "tests/TQFramework/Controls/ControlsFixture.h"
@@ -231,6 +233,110 @@ TEST_F(PopupMenuTest, RightOpensTheSubMenuWithItsFirstItemLeftClosesItReturnChoo
     Tick();
     EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_SECOND", 1}}));
     EXPECT_FALSE(popup->HasParent());
+}
+
+TEST_F(PopupMenuTest, PointingAtASubMenuItemOpensItOnTheFirstTickAfter250MsAndAPlainItemClosesItAsLate)
+{
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    Move(RowPoint(*popup, 4));
+    EXPECT_EQ(popup->GetSelectedIndex(), 4);
+    AdvanceMSecs(250);
+    Tick();
+    EXPECT_FALSE(popup->GetOpenSubmenu());
+    AdvanceMSecs(1);
+    Tick();
+    RCPtr<LPopupMenu> const sub = popup->GetOpenSubmenu();
+    ASSERT_TRUE(!!sub);
+    EXPECT_TRUE(sub->IsVisible(LControl::kScopeWithAncestors));
+    // Beside its item, to the right.
+    EXPECT_EQ(sub->GetPositionRootCoordinates().x,
+              popup->GetPositionRootCoordinates().x + std::trunc(popup->GetItemRect(4).GetRight()));
+
+    // Into the sub-menu: its item is selected there and the parent keeps the opening item.
+    Move(RowPoint(*sub, 1));
+    EXPECT_EQ(sub->GetSelectedIndex(), 1);
+    EXPECT_EQ(popup->GetSelectedIndex(), 4);
+    AdvanceMSecs(1000);
+    Tick();
+    EXPECT_EQ(popup->GetOpenSubmenu(), sub);
+
+    // Back to a plain item: the sub-menu closes after the same delay, not before.
+    Move(RowPoint(*popup, 0));
+    EXPECT_EQ(popup->GetSelectedIndex(), 0);
+    AdvanceMSecs(250);
+    Tick();
+    EXPECT_EQ(popup->GetOpenSubmenu(), sub);
+    AdvanceMSecs(1);
+    Tick();
+    EXPECT_FALSE(popup->GetOpenSubmenu());
+    Tick();
+    EXPECT_FALSE(sub->HasParent());
+    EXPECT_TRUE(popup->IsVisible(LControl::kScopeSelf));
+}
+
+TEST_F(PopupMenuTest, ReselectingTheOpenItemCancelsThePendingClose)
+{
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    popup->SetSelected(4, -1, true);
+    Key(kRight);
+    RCPtr<LPopupMenu> const sub = popup->GetOpenSubmenu();
+    ASSERT_TRUE(!!sub);
+    Move(RowPoint(*popup, 0));
+    AdvanceMSecs(200);
+    Tick();
+    Move(RowPoint(*popup, 4));
+    AdvanceMSecs(1000);
+    Tick();
+    EXPECT_EQ(popup->GetOpenSubmenu(), sub);
+}
+
+TEST_F(PopupMenuTest, ASubMenuWithoutRoomOnTheRightOpensOnTheLeft)
+{
+    RCPtr<LPopupMenu> const popup = Open(PointT<long>(600, 100));
+    ASSERT_TRUE(!!popup);
+    popup->SetSelected(4, -1, true);
+    Key(kRight);
+    RCPtr<LPopupMenu> const sub = popup->GetOpenSubmenu();
+    ASSERT_TRUE(!!sub);
+    EXPECT_EQ(sub->GetPositionRootCoordinates().x, popup->GetPositionRootCoordinates().x - sub->GetSize().width);
+    EXPECT_EQ(sub->GetPositionRootCoordinates().y,
+              popup->GetPositionRootCoordinates().y + std::trunc(popup->GetItemRect(4).GetTop()));
+}
+
+TEST_F(PopupMenuTest, AnEqualItemStateChangesNothingAndAnswersOne)
+{
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    TQ::MenuItemState state;
+    ASSERT_EQ(popup->GetMenuItemState(0, state), TQ::Result::OK);
+    EXPECT_EQ(popup->SetMenuItemState(0, state), 1);
+    state.checked = true;
+    state.text = "Open all";
+    EXPECT_EQ(popup->SetMenuItemState(0, state), TQ::Result::OK);
+    EXPECT_EQ(popup->SetMenuItemState(0, state), 1);
+    EXPECT_EQ(popup->GetMenuListBoxItemControlAt(0)->GetControlText().Narrow(), "Open all");
+    EXPECT_EQ(popup->GetMenuListBoxItemControlAt(0)->GetCheckBox()->GetActiveLookIndex(), 7);
+    EXPECT_EQ(popup->SetMenuItemState(5, state), TQ::Result::InvalidArgument);
+    // An item with a sub-menu takes no check.
+    state.text = "Recent";
+    EXPECT_EQ(popup->SetMenuItemState(4, state), TQ::Result::OK);
+    EXPECT_FALSE(popup->GetMenuDescriptor()->GetItemAt(4)->IsChecked());
+}
+
+TEST_F(PopupMenuTest, SetMenuRefusesANullMenuAndKeepsAPrivateCopy)
+{
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    EXPECT_EQ(popup->SetMenuDescriptor(TQ::ConstRCPtr<LMenuDescriptor>()), TQ::Result::InvalidArgument);
+    RCPtr<LMenuDescriptor> const menu = SampleMenu();
+    popup->SetMenuDescriptor(menu);
+    menu->GetItemAt(0)->SetText("Changed");
+    EXPECT_EQ(popup->GetMenuDescriptor()->GetItemAt(0)->GetText().Narrow(), "Open");
+    EXPECT_EQ(popup->SetNotificationQueue(RCPtr<TQ::LNotificationQueue>(Window())), TQ::Result::Fail);
+    EXPECT_EQ(popup->SetNotificationQueue(RCPtr<TQ::LNotificationQueue>()), TQ::Result::InvalidArgument);
+    EXPECT_EQ(popup->CreateSubmenu(0), TQ::Result::InvalidArgument);
 }
 
 }  // namespace
