@@ -4,6 +4,7 @@
 #include "TQFramework/Controls/MenuItemDescriptor.h"
 #include "TQFramework/Controls/MenuItemState.h"
 #include "TQFramework/Controls/PopupMenu.h"
+#include "TQFramework/System/KeyUtils.h"
 #include "TQFramework/System/MenuActivationParam.h"
 #include "tests/TQFramework/Controls/ControlsFixture.h"
 #include "tests/TQFramework/Controls/PopupSkins.h"
@@ -27,9 +28,22 @@ constexpr TQ::VirtualKey kUp = 0x26;
 constexpr TQ::VirtualKey kRight = 0x27;
 constexpr TQ::VirtualKey kDown = 0x28;
 
+// A menu bar stand-in: it remembers the control that had the focus before it.
+class MenuBarStub : public TestControl, public TQ::IMenuBar {
+public:
+    MenuBarStub(RCPtr<LControl> const& parent, TQ::StringT<> const& name) : TestControl(parent, name) {}
+    RCPtr<LControl> GetPreviouslyFocusedControl() const override { return previous; }
+    RCPtr<LControl> previous;
+};
+
 std::string const kScreen = R"(<SubControl Class="Test.Screen" Name="screen" XPositionToControl="Screen"
     YPositionToControl="Screen" XSizeToControl="Self" XSizeAbs="600" YSizeToControl="Self" YSizeAbs="400">
-    <Skin Name="screen" LookList="one"/></SubControl>)" + PopupSkin("contextMenu");
+    <Skin Name="screen" LookList="one"/>
+    <SubControl Class="Test.Part" Name="field" XPositionAbs="10" YPositionAbs="300" XSizeToControl="Self"
+      XSizeAbs="50" YSizeToControl="Self" YSizeAbs="20"><Skin Name="field" LookList="one"/></SubControl>
+    <SubControl Class="Test.Bar" Name="bar" XPositionAbs="0" YPositionAbs="0" XSizeToControl="Self"
+      XSizeAbs="600" YSizeToControl="Self" YSizeAbs="20"><Skin Name="bar" LookList="one"/></SubControl>
+  </SubControl>)" + PopupSkin("contextMenu") + PopupSkin("plainMenu", false);
 
 // Open, a separator, Save (disabled), Wrap (checked), Recent with a sub-menu of two items.
 RCPtr<LMenuDescriptor> SampleMenu()
@@ -51,6 +65,7 @@ protected:
     {
         ControlsFixture::SetUp();
         TestControl::Register(*mFactory, {"Test.Screen", "Test.Part"});
+        mFactory->RegisterControlClass("Test.Bar", &LControl::Create<MenuBarStub>);
         LoadSkin(kScreen);
         mScreen = CreateTop("screen");
         ASSERT_TRUE(!!mScreen);
@@ -63,10 +78,11 @@ protected:
 
     // A popup under the screen holding the sample menu, routed into the window's queue and
     // opened with its corner at the pointer.
-    RCPtr<LPopupMenu> Open(PointT<long> const& at = PointT<long>(100, 100))
+    RCPtr<LPopupMenu> Open(PointT<long> const& at = PointT<long>(100, 100), RCPtr<LControl> parent = RCPtr<LControl>(),
+                           char const* skin = "contextMenu")
     {
         RCPtr<LPopupMenu> const popup =
-            As<LPopupMenu>(mFactory->CreateControl(mFactory->GetControlDescriptor("contextMenu"), mScreen));
+            As<LPopupMenu>(mFactory->CreateControl(mFactory->GetControlDescriptor(skin), !parent ? mScreen : parent));
         if (!popup)
             return popup;
         popup->SetNotificationQueue(RCPtr<TQ::LNotificationQueue>(Window()));
@@ -337,6 +353,55 @@ TEST_F(PopupMenuTest, SetMenuRefusesANullMenuAndKeepsAPrivateCopy)
     EXPECT_EQ(popup->SetNotificationQueue(RCPtr<TQ::LNotificationQueue>(Window())), TQ::Result::Fail);
     EXPECT_EQ(popup->SetNotificationQueue(RCPtr<TQ::LNotificationQueue>()), TQ::Result::InvalidArgument);
     EXPECT_EQ(popup->CreateSubmenu(0), TQ::Result::InvalidArgument);
+}
+
+TEST_F(PopupMenuTest, ChoosingAnItemUnderAMenuBarGivesTheFocusBackBeforeTheCommandIsSent)
+{
+    RCPtr<MenuBarStub> const bar = RCPtr<MenuBarStub>::Downcast(mScreen->GetChild("bar"));
+    RCPtr<LControl> const field = mScreen->GetChild("field");
+    ASSERT_TRUE(!!bar && !!field);
+    bar->previous = field;
+    RCPtr<LPopupMenu> const popup = Open(PointT<long>(100, 30), RCPtr<LControl>(bar));
+    ASSERT_TRUE(!!popup);
+    EXPECT_FALSE(field->HasFocus());
+    Key(kDown);
+    Key(kReturn);
+    EXPECT_TRUE(field->HasFocus());
+    Tick();
+    EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_OPEN", 0}}));
+}
+
+TEST_F(PopupMenuTest, ItemWidthsAreTheLabelAndKeyTextsPlusTheRoomBesideThem)
+{
+    TQ::KeyCode const ctrlO(static_cast<TQ::VirtualKey>('O'), TQ::Modifier::Ctrl);
+    Window()->GetTheGlobalHotKeyManager()->RegisterHotKey(ctrlO, "NID_TEST_OPEN");
+    std::string const keyText = TQ::CKeyUtils::KeyCodeToFriendlyString(ctrlO).Narrow();
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    // Beside the texts: 15 px right of the key label, the check box's right edge at 15, and 20.
+    EXPECT_EQ(popup->GetItemBaseWidth(), 50);
+    EXPECT_EQ(popup->GetMenuListBoxItemControlAt(0)->GetHotKeyLabel()->GetControlText().Narrow(), keyText);
+    EXPECT_EQ(popup->GetItemWidth(0), static_cast<int>(10 * (4 + keyText.size())) + 50);  // 10 px a character
+    EXPECT_EQ(popup->GetItemWidth(4), 60 + 50);
+    EXPECT_EQ(popup->GetItemWidth(5), 0);
+    EXPECT_EQ(popup->GetMaxItemWidth(), popup->GetItemWidth(0));
+    EXPECT_TRUE(popup->GetMenuListBoxItemControlAt(3)->GetHotKeyLabel()->GetControlText().IsEmpty());
+}
+
+TEST_F(PopupMenuTest, RowsWithoutAKeyLabelStillShowTheMenu)
+{
+    RCPtr<LPopupMenu> const popup = Open(PointT<long>(100, 100), RCPtr<LControl>(), "plainMenu");
+    ASSERT_TRUE(!!popup);
+    RCPtr<TQ::LMenuListBoxItem> const row = popup->GetMenuListBoxItemControlAt(3);
+    EXPECT_FALSE(row->GetHotKeyLabel());
+    EXPECT_EQ(row->SetHotKeyText("Ctrl+W"), TQ::Result::OK);
+    EXPECT_EQ(row->SetHotKeyLabelTextForegroundPart(TQ::ConstRCPtr<TQ::LVisualPart>()), TQ::Result::OK);
+    EXPECT_EQ(popup->GetItemBaseWidth(), 15 + 20);
+    EXPECT_EQ(row->GetCheckBox()->GetActiveLookIndex(), 7);
+    Key(kDown);
+    Key(kReturn);
+    Tick();
+    EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_OPEN", 0}}));
 }
 
 }  // namespace
