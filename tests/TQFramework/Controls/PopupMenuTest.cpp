@@ -202,6 +202,10 @@ TEST_F(PopupMenuTest, AClickOnADisabledItemOrASeparatorChoosesNothing)
         RCPtr<LPopupMenu> const popup = Open();
         ASSERT_TRUE(!!popup);
         Move(RowPoint(*popup, item));
+        if (item == 2)
+            EXPECT_EQ(popup->GetSelectedIndex(), -1);  // a disabled row is not selected by pointing
+        // The pointer does not change a separator's or a disabled item's look.
+        EXPECT_EQ(popup->GetMenuListBoxItemControlAt(item)->GetActiveLookIndex(), item == 1 ? 13 : 6) << item;
         Press(RowPoint(*popup, item));
         Release(RowPoint(*popup, item));
         Tick();
@@ -404,5 +408,53 @@ TEST_F(PopupMenuTest, RowsWithoutAKeyLabelStillShowTheMenu)
     EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_OPEN", 0}}));
 }
 
+TEST_F(PopupMenuTest, AClickOnAnItemChoosesIt)
+{
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    Move(RowPoint(*popup, 0));
+    EXPECT_EQ(popup->GetSelectedIndex(), 0);
+    Press(RowPoint(*popup, 0));
+    Release(RowPoint(*popup, 0));
+    Tick();
+    EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_OPEN", 0}}));
+}
+
+TEST_F(PopupMenuTest, PressOnOneItemDragToAnotherAndReleaseChoosesTheOther)
+{
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    Move(RowPoint(*popup, 0));
+    Press(RowPoint(*popup, 0));
+    Move(RowPoint(*popup, 1));
+    Move(RowPoint(*popup, 3));
+    EXPECT_EQ(popup->GetSelectedIndex(), 3);
+    Release(RowPoint(*popup, 3));
+    Tick();
+    EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_WRAP", 3}}));
+}
+
+
+TEST_F(PopupMenuTest, OnePressDraggedIntoASubMenuAndReleasedOnItsItemChoosesIt)
+{
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    Move(RowPoint(*popup, 0));
+    Press(RowPoint(*popup, 0));
+    Move(RowPoint(*popup, 4));
+    AdvanceMSecs(251);
+    Tick();
+    RCPtr<LPopupMenu> const sub = popup->GetOpenSubmenu();
+    ASSERT_TRUE(!!sub);
+    Move(RowPoint(*sub, 0));
+    EXPECT_TRUE(sub->IsMouseCaptured());
+    Move(RowPoint(*sub, 1));
+    EXPECT_EQ(sub->GetSelectedIndex(), 1);
+    EXPECT_EQ(popup->GetSelectedIndex(), 4);
+    Release(RowPoint(*sub, 1));
+    Tick();
+    EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_SECOND", 1}}));
+    EXPECT_FALSE(popup->HasParent());
+}
 }  // namespace
 }  // namespace TQTest
