@@ -334,7 +334,11 @@ TEST_F(PopupMenuTest, AnEqualItemStateChangesNothingAndAnswersOne)
     EXPECT_EQ(popup->SetMenuItemState(0, state), 1);
     state.checked = true;
     state.text = "Open all";
+    popup->SetSelected(3, -1, true);
     EXPECT_EQ(popup->SetMenuItemState(0, state), TQ::Result::OK);
+    // The rows were rebuilt with every item unselected: the selected count follows.
+    EXPECT_EQ(popup->GetSelectedCount(), 0);
+    EXPECT_TRUE(popup->GetSelectedIndices().empty());
     EXPECT_EQ(popup->SetMenuItemState(0, state), 1);
     EXPECT_EQ(popup->GetMenuListBoxItemControlAt(0)->GetControlText().Narrow(), "Open all");
     EXPECT_EQ(popup->GetMenuListBoxItemControlAt(0)->GetCheckBox()->GetActiveLookIndex(), 7);
