@@ -1,3 +1,4 @@
+#include "TQFramework/Renderer/FontRenderer/FreetypeFontRenderer.h"
 #include "TQFramework/Renderer/OpenGL/GLRenderer.h"
 #include "tests/TQFramework/Controls/PixelPainter.h"
 #include "tests/support/HeadlessGL.h"
@@ -17,7 +18,9 @@ PixelPainter::PixelPainter(long width, long height) : mSurface(std::make_unique<
     mSurface->width = width;
     mSurface->height = height;
     if (UseHeadlessGL()) {
-        mSurface->renderer = TQ::LGLRenderer::Create(nullptr, nullptr);
+        // Text through FreeType with the OpenGL glyph cache, as the program draws it.
+        TQ::RCPtr<TQ::LGlyphProcessor> const glyphs = TQ::LGlyphProcessor::CreateGL();
+        mSurface->renderer = TQ::LGLRenderer::Create(TQ::LFreetypeFontRenderer::Create(glyphs, glyphs), nullptr);
         mSurface->renderer->InitRenderContextInfo(TQ::RectT<long>(0, 0, width, height), nullptr, true,
                                                   mSurface->context);
     }
