@@ -35,6 +35,7 @@ namespace TQ {
 class LControlFactory;
 class LIniFileManager;
 class LMeasurementRenderer;
+class LStatusBar;
 
 class LFrameworkApp : public LNotificationClient {
 public:
@@ -142,8 +143,12 @@ public:
     // first, at the next tick; other notifications go to the client base.
     NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                      ConstRCPtr<LNotification> const& notification) override;
-    // Status texts need root window 0 and a status bar, which no class of the framework
-    // provides yet: Result::Fail. Mode 0 would queue the text, any other show it at once.
+    // The status bar that shows the application's status texts; none here: an application
+    // that has one overrides this.
+    virtual RCPtr<LStatusBar> GetStatusBar();
+    // Through the status bar, once root window 0 exists: mode 0 queues the text (shown at the
+    // next tick), any other mode shows it at once. Result::Fail without root window 0 or
+    // without a status bar, else the bar's result. The default text is the bar's own.
     TQResult SetStatusText(StringT<> const& text, int mode);
     TQResult SetDefaultStatusText(int mode);
 

@@ -3,6 +3,7 @@
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/Application/FrameworkControlClasses.h"
 #include "TQFramework/ControlBase/RootWindow.h"
+#include "TQFramework/Controls/StatusBar.h"
 #include "TQFramework/Notification/Notification.h"
 
 namespace TQ {
@@ -11,6 +12,14 @@ namespace {
 
 // The result of a framework start-up step that threw.
 constexpr TQResult kStartupFailed = Result::Fail;
+
+// Status-text mode 0 queues the text; any other shows it at once.
+constexpr int kQueueStatusText = 0;
+
+TQResult ShowStatusText(LStatusBar& bar, StringT<> const& text, int mode)
+{
+    return mode == kQueueStatusText ? bar.SetStatusTextIndirect(text) : bar.SetStatusTextDirect(text);
+}
 
 }  // namespace
 
@@ -95,14 +104,25 @@ NotificationHandlerResultCode LFrameworkApp::HandleNotification(RCPtr<LNotificat
     return kNotificationHandled;
 }
 
-TQResult LFrameworkApp::SetStatusText(StringT<> const&, int)
+RCPtr<LStatusBar> LFrameworkApp::GetStatusBar()
 {
-    return Result::Fail;
+    return RCPtr<LStatusBar>();
 }
 
-TQResult LFrameworkApp::SetDefaultStatusText(int)
+TQResult LFrameworkApp::SetStatusText(StringT<> const& text, int mode)
 {
-    return Result::Fail;
+    if (!GetMainWindow())
+        return Result::Fail;
+    RCPtr<LStatusBar> const bar = GetStatusBar();
+    return !bar ? Result::Fail : ShowStatusText(*bar, text, mode);
+}
+
+TQResult LFrameworkApp::SetDefaultStatusText(int mode)
+{
+    if (!GetMainWindow())
+        return Result::Fail;
+    RCPtr<LStatusBar> const bar = GetStatusBar();
+    return !bar ? Result::Fail : ShowStatusText(*bar, bar->GetDefaultStatusText(), mode);
 }
 
 }  // namespace TQ

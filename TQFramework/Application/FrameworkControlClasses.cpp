@@ -2,12 +2,16 @@
 
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/Controls/Button.h"
+#include "TQFramework/Controls/FileDropper.h"
 #include "TQFramework/Controls/Label.h"
+#include "TQFramework/Controls/LevelMeter.h"
 #include "TQFramework/Controls/MenuItem.h"
 #include "TQFramework/Controls/Panel.h"
 #include "TQFramework/Controls/PopupMenu.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
+#include "TQFramework/Controls/Splitter.h"
+#include "TQFramework/Controls/StatusBar.h"
 #include "TQFramework/Controls/TextBox.h"
 #include "TQFramework/Controls/ToolTip.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
@@ -56,11 +60,11 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"MenuItem", Creator<LMenuListBoxItem>()},
     {"ComboMenu", Creator<LControl>()},                  // LComboMenu
     {"MainMenu", Creator<LControl>()},                   // LMainMenu
-    {"FileDropper", Creator<LControl>()},                // LFileDropper
-    {"StatusBar", Creator<LControl>()},                  // LStatusBar
-    {"SplitterH", Creator<LControl>()},                  // LSplitterH
-    {"SplitterV", Creator<LControl>()},                  // LSplitterV
-    {"LevelMeter", Creator<LControl>()},                 // LLevelMeter
+    {"FileDropper", Creator<LFileDropper>()},
+    {"StatusBar", Creator<LStatusBar>()},
+    {"SplitterH", Creator<LSplitterH>()},
+    {"SplitterV", Creator<LSplitterV>()},
+    {"LevelMeter", Creator<LLevelMeter>()},
     {"ProgressBar", Creator<LProgressBar>()},
 };
 

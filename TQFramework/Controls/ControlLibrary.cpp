@@ -4,7 +4,9 @@
 
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/CheckedListBox.h"
+#include "TQFramework/Controls/FileDropper.h"
 #include "TQFramework/Controls/Label.h"
+#include "TQFramework/Controls/LevelMeter.h"
 #include "TQFramework/Controls/ListBox.h"
 #include "TQFramework/Controls/ListBoxItem.h"
 #include "TQFramework/Controls/MenuItem.h"
@@ -12,6 +14,8 @@
 #include "TQFramework/Controls/PopupMenu.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
+#include "TQFramework/Controls/Splitter.h"
+#include "TQFramework/Controls/StatusBar.h"
 #include "TQFramework/Controls/TextBox.h"
 #include "TQFramework/Controls/ToolTip.h"
 
@@ -35,6 +39,11 @@ ControlClass const kClasses[] = {
     {"Framework.ToolTip", &LControl::Create<LToolTip>},
     {"Framework.PopupMenu", &LControl::Create<LPopupMenu>},
     {"Framework.MenuItem", &LControl::Create<LMenuListBoxItem>},
+    {"Framework.FileDropper", &LControl::Create<LFileDropper>},
+    {"Framework.StatusBar", &LControl::Create<LStatusBar>},
+    {"Framework.SplitterH", &LControl::Create<LSplitterH>},
+    {"Framework.SplitterV", &LControl::Create<LSplitterV>},
+    {"Framework.LevelMeter", &LControl::Create<LLevelMeter>},
     {"Framework.ProgressBar", &LControl::Create<LProgressBar>},
 };
 unsigned long const kClassCount = static_cast<unsigned long>(std::size(kClasses));

@@ -14,6 +14,7 @@
 
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
+#include "TQFramework/Controls/StatusBar.h"
 #include "TQFramework/IniFileManager/IniFileManager.h"
 #include "tests/support/TempFolder.h"
 
@@ -66,6 +67,8 @@ public:
     bool keyStateLeavesOutputs = false;
     // GetIniFileHandle answers by id; 0 for an id not here.
     std::map<TQ::IniFileID, int> iniFileHandles;
+    // GetStatusBar answers this.
+    TQ::RCPtr<TQ::LStatusBar> statusBar;
 
     // Held keys and buttons (virtual keys 1 left, 2 right, 4 middle button).
     void SetKeyState(TQ::VirtualKey key, bool down, bool toggled = false) { mKeys[key] = {down, toggled}; }
@@ -101,6 +104,7 @@ public:
     using LFrameworkApp::GetTheIniFileManager;
     int GetIniFileHandle(TQ::IniFileID id) const override;
     void RunApplicationEventLoop() override {}
+    TQ::RCPtr<TQ::LStatusBar> GetStatusBar() override { return statusBar; }
 
 private:
     struct KeyState {
