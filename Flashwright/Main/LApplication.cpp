@@ -35,7 +35,7 @@ TQ::StringT<> LApplication::GetMainControlName() const
     return "mainControl";
 }
 
-TQ::LRenderer::RendererType LApplication::GetRendererType() const
+int LApplication::GetRendererType() const
 {
     return LApplicationPlatform::kRendererType;
 }

@@ -30,8 +30,9 @@ public:
     // folder, 0 "AppSettings.ini" in the shared folder. A failed open gives 0 and is tried again
     // at the next call; any other id gives 0.
     int GetIniFileHandle(TQ::IniFileID id) const override;
-    // OpenGL in the Linux build, GDI+ in the Windows build.
-    TQ::LRenderer::RendererType GetRendererType() const;
+    // The renderer of the main window (an LRenderer::RendererType): OpenGL in the Linux build,
+    // GDI+ in the Windows build.
+    int GetRendererType() const;
     // The framework's start-up (its failure at once), the screen class, then the update
     // processor made and initialised with the command line: its result, 0 for a window or
     // Result::QuietExitA020 for a run without one.

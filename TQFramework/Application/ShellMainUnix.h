@@ -69,7 +69,7 @@ private:
             return;
         ThrowIfFailed(started);
         app.ProcessCommandLinePostStartup(commandLine);
-        ThrowIfFailed(app.CreateMainWindow(app.GetRendererType()));
+        ThrowIfFailed(app.CreateMainWindow(static_cast<LRenderer::RendererType>(app.GetRendererType())));
         ThrowIfFailed(app.GetMainWindow()->SetRootControl(app.GetMainControlName()));
         app.GetMainWindow()->ShowWindow(kShowNormal);
         app.RunApplication();
