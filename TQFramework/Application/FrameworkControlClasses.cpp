@@ -3,6 +3,7 @@
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/FileDropper.h"
+#include "TQFramework/Controls/Knob.h"
 #include "TQFramework/Controls/Label.h"
 #include "TQFramework/Controls/LevelMeter.h"
 #include "TQFramework/Controls/MenuItem.h"
@@ -10,8 +11,10 @@
 #include "TQFramework/Controls/PopupMenu.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
+#include "TQFramework/Controls/Slider.h"
 #include "TQFramework/Controls/Splitter.h"
 #include "TQFramework/Controls/StatusBar.h"
+#include "TQFramework/Controls/TabControl.h"
 #include "TQFramework/Controls/TextBox.h"
 #include "TQFramework/Controls/ToolTip.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
@@ -48,9 +51,9 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"ComboBoxWithIcons", Creator<LControl>()},          // LCheckedComboBox
     {"ComboSlider", Creator<LControl>()},                // LComboSlider
     {"ComboSlider.DropDownPanel", Creator<LPanel>()},
-    {"Slider", Creator<LControl>()},                     // LSlider
-    {"Knob", Creator<LControl>()},                       // LKnob
-    {"TabControl", Creator<LControl>()},                 // LTabControl
+    {"Slider", Creator<LSlider>()},
+    {"Knob", Creator<LKnob>()},
+    {"TabControl", Creator<LTabControl>()},
     {"Label", Creator<LLabel>()},
     {"TextBox", Creator<LTextBox>()},
     {"NumericUpDown", Creator<LControl>()},              // LNumericUpDown

@@ -5,6 +5,7 @@
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/CheckedListBox.h"
 #include "TQFramework/Controls/FileDropper.h"
+#include "TQFramework/Controls/Knob.h"
 #include "TQFramework/Controls/Label.h"
 #include "TQFramework/Controls/LevelMeter.h"
 #include "TQFramework/Controls/ListBox.h"
@@ -14,8 +15,10 @@
 #include "TQFramework/Controls/PopupMenu.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Controls/Scrollbar.h"
+#include "TQFramework/Controls/Slider.h"
 #include "TQFramework/Controls/Splitter.h"
 #include "TQFramework/Controls/StatusBar.h"
+#include "TQFramework/Controls/TabControl.h"
 #include "TQFramework/Controls/TextBox.h"
 #include "TQFramework/Controls/ToolTip.h"
 
@@ -33,6 +36,9 @@ ControlClass const kClasses[] = {
     {"Framework.ScrollBar", &LControl::Create<LScrollbar>},
     {"Framework.ScrollChannel", &LControl::Create<LPanel>},
     {"Framework.ComboSlider.DropDownPanel", &LControl::Create<LPanel>},
+    {"Framework.Slider", &LControl::Create<LSlider>},
+    {"Framework.Knob", &LControl::Create<LKnob>},
+    {"Framework.TabControl", &LControl::Create<LTabControl>},
     {"Framework.Label", &LControl::Create<LLabel>},
     {"Framework.TextBox", &LControl::Create<LTextBox>},
     {"Framework.Panel", &LControl::Create<LPanel>},
