@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include "TQFramework/Application/FrameworkApp.h"
+#include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
 #include "TQFramework/IniFileManager/IniFileManager.h"
 
@@ -98,6 +99,36 @@ public:
     // own handling, then WM_CLOSE to the shell's main window and WM_QUIT for the loop.
     NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                      ConstRCPtr<LNotification> const& notification) override;
+
+    // ---- Windows (WindowCreationWin.cpp) ----
+
+    // The renderer type (LRenderer::RendererType) of the main window and of windows with a
+    // parent window.
+    virtual int GetRendererType() const { return LRenderer::GDIPlus; }
+    // The main window for the main control's layout: titled with the vendor, style and outer
+    // rectangle from the layout, the application icon, the renderer of that type, the saved
+    // placement restored and fitted to the screen. Not shown. 0, or E_FAIL when the window
+    // cannot be made; throws when the main control has no descriptor.
+    TQResult CreateMainWindow(LRenderer::RendererType type);
+    // A further window whose client area is the control's rectangle (without a parent; the
+    // window is owned by the active window and shares its renderer) or the named control's
+    // layout (with a parent window, which owns it; the window becomes the shell's main window
+    // and is shown). Moved into the work area; not shown without a parent. The new root
+    // window's index, or E_FAIL.
+    TQResult CreateRootWindow(RCPtr<LControl> const& control, bool independent, bool closeBox, bool minimizeBox,
+                              bool maximizeBox, HWND parent, StringT<> const& name);
+    TQResult CreateRootWindow(RCPtr<LControl> const& control, bool closeBox, bool minimizeBox, bool maximizeBox)
+    {
+        return CreateRootWindow(control, true, closeBox, minimizeBox, maximizeBox, nullptr, StringT<>());
+    }
+    // The control in a dialog-framed window owned by the active window, run modally; the
+    // result it was closed with, or E_FAIL.
+    TQResult RunModal(RCPtr<LControl> const& control, bool closeBox);
+    // The factory's control of that name, without a root window.
+    RCPtr<LControl> CreateRootControl(StringT<> const& name);
+    // Applies the saved placement ("WP", 44 bytes), restores a minimised main window, and keeps
+    // it on the screen: cut to the screen's size, corrected by the root control, moved inside.
+    void FixupWindowSizeAndPosition();
 
     // The language id that GetLocale reports, set once by the program's entry; the user's
     // default until then.

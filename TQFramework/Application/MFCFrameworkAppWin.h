@@ -111,7 +111,7 @@ int MFCFrameworkApp<T>::Run()
         CWinApp::Run();
     } else {
         app->ProcessCommandLinePostStartup(app->GetCommandLine());
-        TQ_CHECK_RESULT(app->CreateMainWindow(app->GetRendererType()));
+        TQ_CHECK_RESULT(app->CreateMainWindow(static_cast<LRenderer::RendererType>(app->GetRendererType())));
         auto const rootWindow = app->GetRootWindow(0);
         TQ_CHECK_RESULT(!rootWindow ? Result::Fail : rootWindow->SetRootControl(app->GetMainControlName()));
         ShowWindow(m_pMainWnd, SW_SHOW);

@@ -139,7 +139,7 @@ TEST_F(ShellEntryTest, ExitStatusesAndSteps)
         wchar_t const* boxText;
     } const cases[] = {
         {L"ShellProbe.exe", L"", nullptr, 1,
-         "created, framework strings held\nstartup\nmain window for renderer 1\nroot control mainControl\n"
+         "created, framework strings held\nstartup\nmain window for renderer 1\n"
          "event loop\ntick idle\ntick further\ntick further\nterminate\nreleased\nstatus 1\n",
          L""},
         {L"ShellProbe.exe", L"-PROBE_QUIET", nullptr, 1,
@@ -164,12 +164,11 @@ TEST_F(ShellEntryTest, ExitStatusesAndSteps)
 
     // A second start hands its command line to the first instance's window and ends.
     Probe first(L"ShellProbe.exe", L"-PROBE_STAY");
-    std::string const waiting =
-        "created, framework strings held\nstartup\nmain window for renderer 1\nroot control mainControl\n"
-        "event loop\ntick idle\ntick further\ntick further\n";
-    for (int tries = 0; tries < 500 && ReadReport() != waiting; ++tries)
+    // Its main window's timer keeps the ticks coming.
+    std::string const waiting = "created, framework strings held\nstartup\nmain window for renderer 1\nevent loop\n";
+    for (int tries = 0; tries < 500 && WithoutIdleTicks(ReadReport()) != waiting; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(TakeReport(), waiting);
+    ASSERT_EQ(WithoutIdleTicks(TakeReport()), waiting);
     HWND const window = FindWindowW(L"Ravik_Flashwright", nullptr);
     ASSERT_NE(window, nullptr);
     Probe second(L"ShellProbe.exe", L"-FILE \"C:\\Mise \u00e0 jour\\\u65e5\u672c.bin\"");

@@ -4,15 +4,15 @@
 //   -PROBE_FAIL_STARTUP  start-up fails (0x80004005)
 //   -PROBE_NO_WINDOW     the main window cannot be made
 //   -PROBE_STAY          runs until its main window is closed from outside
-// Otherwise it closes its main window at its third tick.
+// Otherwise it closes its main window at its third tick. The main window is the shell's own,
+// made from the embedded skin's "mainControl".
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <windows.h>
 
 #include "TQFramework/Application/MFCFrameworkAppWin.h"
-#include "TQFramework/Application/SingleInstanceWin.h"
-#include "TQFramework/Application/StartupTextsWin.h"
+#include "TQFramework/ControlBase/ControlFactory.h"
 
 namespace {
 
@@ -32,12 +32,10 @@ void Report(std::string const& line)
     }
 }
 
-struct ProbeRootWindow {
-    TQ::TQResult SetRootControl(TQ::StringT<> const& name)
-    {
-        Report("root control " + name.Narrow());
-        return TQ::Result::OK;
-    }
+// The skin's main control: a plain control.
+class ProbeControl : public TQ::LControl {
+public:
+    using LControl::LControl;
 };
 
 class ProbeApp : public TQ::LApplicationBase<ProbeApp> {
@@ -56,27 +54,19 @@ public:
     TQ::TQResult RunApplicationStartup()
     {
         Report("startup");
+        GetControlFactory()->RegisterControlClass("Flashwright.MainControl", &TQ::LControl::Create<ProbeControl>);
         if (HasSwitch(L"-PROBE_QUIET"))
             return TQ::Result::QuietExitA020;
         return HasSwitch(L"-PROBE_FAIL_STARTUP") ? TQ::Result::Fail : TQ::Result::OK;
     }
-    int GetRendererType() const { return 1; }
-    TQ::TQResult CreateMainWindow(int rendererType)
+    int GetRendererType() const override { return TQ::LRenderer::GDIPlus; }
+    TQ::TQResult CreateMainWindow(TQ::LRenderer::RendererType rendererType)
     {
         Report("main window for renderer " + std::to_string(rendererType));
         if (HasSwitch(L"-PROBE_NO_WINDOW"))
             return TQ::Result::Fail;
-        WNDCLASSW windowClass = {};
-        windowClass.lpfnWndProc = &MainWindowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = TQ::GetMainWindowClassName();
-        RegisterClassW(&windowClass);
-        sMFCFrameworkApp.m_pMainWnd =
-            CreateWindowExW(0, windowClass.lpszClassName, L"Shell probe", WS_OVERLAPPEDWINDOW, 20, 20, 320, 200,
-                            nullptr, nullptr, windowClass.hInstance, nullptr);
-        return sMFCFrameworkApp.m_pMainWnd ? TQ::Result::OK : TQ::Result::Fail;
+        return LApplicationBase::CreateMainWindow(rendererType);
     }
-    ProbeRootWindow* GetRootWindow(int index) { return index == 0 ? &mRootWindow : nullptr; }
     void RunApplication()
     {
         Report("event loop");
@@ -103,18 +93,6 @@ public:
 private:
     using LApplicationBase::LApplicationBase;
 
-    static LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_COPYDATA && !!sTheAppRCPtr) {
-            if (auto const text = TQ::ReadSecondInstanceCommandLine(*reinterpret_cast<COPYDATASTRUCT*>(lParam)))
-                sTheAppRCPtr->ProcessSecondInstanceCommandLine(*text);
-        } else if (message == WM_DESTROY) {
-            PostQuitMessage(0);
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-
-    ProbeRootWindow mRootWindow;
     int mTicks = 0;
 };
 

@@ -1,0 +1,74 @@
+#include "tests/TQFramework/Application/WindowFixtureWin.h"
+
+#include "TQFramework/ControlBase/ControlFactory.h"
+
+namespace TQTest {
+
+namespace {
+constexpr wchar_t kRegistryKey[] = L"TQ Window Tests";
+
+std::string const kDefinitions = R"(
+  <Colorizers><Colorizer Name="grey" ColorType="SolidFill" Color="0xFF808080"/></Colorizers>
+  <Parts><Part Name="fill" Width="1" Height="1" ResizeType="Stretch" ColorizerName="grey" ColorizerAlphaMod="1"/></Parts>
+  <Looks><Look Name="plain"><ClientPart Name="fill" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/></Look></Looks>
+  <LookLists><LookList Name="one" NumLooks="1"><Look Name="plain" Index="0"/></LookList></LookLists>
+)";
+}  // namespace
+
+void WindowFixture::SetUp()
+{
+    RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\") + kRegistryKey).c_str());
+    mShell.SetRegistryKey(kRegistryKey);
+    TQ::SetMainWindowClassName(kMainClass);
+    mFactory = TQ::LControlFactory::Create("TestApp");
+    TestControl::Register(*mFactory, {"Test.Screen"});
+    mApp = TQ::RCPtr<WindowTestApplication>(new WindowTestApplication(mFactory));
+}
+
+void WindowFixture::TearDown()
+{
+    for (unsigned long i = mApp->GetRootWindowCount(); i > 0; --i) {
+        HWND const window = reinterpret_cast<HWND>(mApp->GetRootWindow(i - 1)->GetWindowHandle());
+        delete TQ::OSWindow::FromHandle(window);
+    }
+    Pump();
+    mShell.m_pMainWnd = nullptr;
+    mApp = TQ::RCPtr<WindowTestApplication>();
+    mFactory = TQ::RCPtr<TQ::LControlFactory>();
+    RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\") + kRegistryKey).c_str());
+}
+
+void WindowFixture::LoadSkin(std::vector<SkinControl> const& controls)
+{
+    std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zelvo_Skin_Definitions>"
+                           "<Application Name=\"TestApp\">" +
+                           kDefinitions + "<Skins><Skin Name=\"Default\">";
+    for (SkinControl const& control : controls) {
+        document += std::string("<SubControl Class=\"") + control.className + "\" Name=\"" + control.name + "\" " +
+                    control.attributes + "><Skin Name=\"s\" LookList=\"one\"/></SubControl>";
+    }
+    document += "</Skin></Skins></Application></Zelvo_Skin_Definitions>\n";
+    ASSERT_EQ(
+        mFactory->LoadSkins(mFolder.Write("Skins.xml", std::vector<std::uint8_t>(document.begin(), document.end()))),
+        TQ::Result::OK);
+}
+
+TQ::OSWindow* WindowFixture::MakeMainWindow(char const* controlName)
+{
+    mApp->mainControlName = controlName;
+    if (TQ::Result::Failed(mApp->CreateMainWindow(TQ::LRenderer::GDIPlus)))
+        return nullptr;
+    mApp->GetRootWindow(0)->SetRootControl(mApp->GetMainControlName());
+    return TQ::OSWindow::FromHandle(mShell.m_pMainWnd);
+}
+
+void WindowFixture::Pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+}  // namespace TQTest
