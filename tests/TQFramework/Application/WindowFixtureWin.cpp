@@ -5,7 +5,11 @@
 namespace TQTest {
 
 namespace {
-constexpr wchar_t kRegistryKey[] = L"TQ Window Tests";
+// Each test runs in a process of its own, side by side with the others: each keeps its profile
+// under a key of its own, so that one's set-up or tear-down never clears the placement another
+// has just saved, and none restores another's.
+std::wstring const kRegistryKey = L"TQ Window Tests " + std::to_wstring(GetCurrentProcessId());
+std::wstring const kProfileKey = L"Software\\" + kRegistryKey;
 
 std::string const kDefinitions = R"(
   <Colorizers><Colorizer Name="grey" ColorType="SolidFill" Color="0xFF808080"/></Colorizers>
@@ -17,7 +21,7 @@ std::string const kDefinitions = R"(
 
 void WindowFixture::SetUp()
 {
-    RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\") + kRegistryKey).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, kProfileKey.c_str());
     mShell.SetRegistryKey(kRegistryKey);
     TQ::SetMainWindowClassName(kMainClass);
     mFactory = TQ::LControlFactory::Create("TestApp");
@@ -35,7 +39,7 @@ void WindowFixture::TearDown()
     mShell.m_pMainWnd = nullptr;
     mApp = TQ::RCPtr<WindowTestApplication>();
     mFactory = TQ::RCPtr<TQ::LControlFactory>();
-    RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\") + kRegistryKey).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, kProfileKey.c_str());
 }
 
 void WindowFixture::LoadSkin(std::vector<SkinControl> const& controls)
