@@ -76,16 +76,22 @@ protected:
     }
     static int Position(HWND bar) { return static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)); }
 
-    // Waits until the bar exists and shows the position.
-    static bool WaitForPosition(HWND splash, int position, int milliseconds = 5000)
+    // Waits until the bar exists and the condition holds for it.
+    template <class Condition>
+    static bool WaitForBar(HWND splash, Condition condition)
     {
-        for (int waited = 0; waited < milliseconds; waited += 5) {
+        for (int waited = 0; waited < 5000; waited += 5) {
             HWND const bar = Bar(splash);
-            if (bar && Position(bar) == position)
+            if (bar && condition(bar))
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
+    }
+    // Waits until the bar exists and shows the position.
+    static bool WaitForPosition(HWND splash, int position)
+    {
+        return WaitForBar(splash, [position](HWND bar) { return Position(bar) == position; });
     }
 
     TempFolder mFolder;
@@ -144,7 +150,8 @@ TEST_F(SplashWndTest, AutomaticProgressStepsByThreeUpTo96)
     HWND const window = Shown(splash, 200, 100);
     ASSERT_NE(window, nullptr);
     splash.SetAutoProgress(0, 100, 8);
-    ASSERT_TRUE(WaitForPosition(window, 0));
+    // The bar may have stepped already when this thread first sees it.
+    ASSERT_TRUE(WaitForBar(window, [](HWND) { return true; }));
     EXPECT_EQ(SendMessageW(Bar(window), PBM_GETSTEP, 0, 0), 3);
     bool onlySteps = true;
     for (int waited = 0; waited < 5000 && Position(Bar(window)) != 96; waited += 2) {
@@ -163,7 +170,13 @@ TEST_F(SplashWndTest, SetProgressEndsTheAutomaticProgress)
     HWND const window = Shown(splash, 200, 100);
     ASSERT_NE(window, nullptr);
     splash.SetAutoProgress(10, 50, 2);  // 8 steps of 5
-    ASSERT_TRUE(WaitForPosition(window, 15));
+    // Seen while it steps, at whichever step this thread catches.
+    int stepping = 0;
+    ASSERT_TRUE(WaitForBar(window, [&stepping](HWND bar) {
+        stepping = Position(bar);
+        return stepping > 10 && stepping < 50;
+    }));
+    EXPECT_EQ((stepping - 10) % 5, 0);
     splash.SetProgress(100);
     ASSERT_TRUE(WaitForPosition(window, 100));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // past every remaining step
