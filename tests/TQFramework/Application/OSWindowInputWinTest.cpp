@@ -1,5 +1,6 @@
-// What a shell window's key and character messages deliver to the focused control of its root
-// window: key codes with their masks and repeat flags.
+// What a shell window's messages deliver through its root window: key codes with their masks
+// and repeat flags to the focused control, mouse buttons and wheel turns to the control under
+// the pointer.
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -13,7 +14,8 @@ namespace {
 using TQ::OSWindow;
 using TQ::RCPtr;
 
-// Records the keys the control base hands it, and handles them.
+// Records, under its name, the keys, mouse buttons and wheel turns the control base hands it,
+// and handles the keys and the wheel.
 class InputRecorder : public TQ::LControl {
 public:
     InputRecorder(RCPtr<TQ::LControl> const& parent, TQ::StringT<> const& name) : LControl(parent, name) {}
@@ -39,7 +41,39 @@ protected:
         return 0;
     }
 
+    TQ::TQResult OnMouseDown(RCPtr<TQ::LMouseButtonParam> const& record) override
+    {
+        Button("down", *record);
+        return LControl::OnMouseDown(record);
+    }
+    TQ::TQResult OnMouseUp(RCPtr<TQ::LMouseButtonParam> const& record) override
+    {
+        Button("up", *record);
+        return LControl::OnMouseUp(record);
+    }
+    TQ::TQResult OnMouseWheel(RCPtr<TQ::LMouseWheelParam> const& record) override { return Wheel(*record); }
+    TQ::TQResult OnMouseHWheel(RCPtr<TQ::LMouseWheelParam> const& record) override { return Wheel(*record); }
+
 private:
+    void Button(char const* what, TQ::LMouseButtonParam const& record)
+    {
+        char text[96];
+        std::snprintf(text, sizeof text, "%s %s %u%s at %ld,%ld mask %X", GetName().Narrow().c_str(), what,
+                      static_cast<unsigned>(record.GetEventButton()), record.IsDoubleClick() ? " double" : "",
+                      record.GetPoint().x, record.GetPoint().y, static_cast<unsigned>(record.GetModifiers()));
+        Events().push_back(text);
+    }
+    TQ::TQResult Wheel(TQ::LMouseWheelParam const& record)
+    {
+        static char const* const kDirections[] = {"down", "up", "left", "right"};
+        char text[96];
+        std::snprintf(text, sizeof text, "%s wheel %s at %ld,%ld mask %X", GetName().Narrow().c_str(),
+                      kDirections[record.GetDirection()], record.GetPoint().x, record.GetPoint().y,
+                      static_cast<unsigned>(record.GetModifiers()));
+        Events().push_back(text);
+        return 0;
+    }
+
     // The general modifier bits of the key code (Ctrl 1, Shift 8, Alt 0x40).
     static unsigned Mask(TQ::KeyCode const& code)
     {
@@ -51,6 +85,10 @@ private:
 constexpr char kScreen[] =
     R"(XPositionToControl="Screen" XPositionAbs="40" YPositionToControl="Screen" YPositionAbs="30"
        XSizeToControl="Self" XSizeAbs="300" YSizeToControl="Self" YSizeAbs="200")";
+// A pad inside the screen at (50, 40), 100 x 60 pixels.
+constexpr char kPad[] =
+    R"(XPositionToControl="Client" XPositionAbs="50" YPositionToControl="Client" YPositionAbs="40"
+       XSizeToControl="Self" XSizeAbs="100" YSizeToControl="Self" YSizeAbs="60")";
 
 class OSWindowInputTest : public WindowFixture {
 protected:
@@ -58,10 +96,17 @@ protected:
     {
         WindowFixture::SetUp();
         mFactory->RegisterControlClass("Test.Recorder", &TQ::LControl::Create<InputRecorder>);
-        LoadSkin({{"screen", kScreen, "Test.Recorder"}});
+        LoadSkin({{"screen", kScreen, "Test.Recorder", "grey", Element({"pad", kPad, "Test.Recorder"})}});
+        OpenWindow();
+    }
+
+    // A new main window of the screen, shown, active and focused, its screen control focused.
+    void OpenWindow()
+    {
         mWindow = MakeMainWindow("screen");
         ASSERT_NE(mWindow, nullptr);
         ShowWindow(mWindow->GetSafeHwnd(), SW_SHOW);
+        SetActiveWindow(mWindow->GetSafeHwnd());
         SetFocus(mWindow->GetSafeHwnd());
         mApp->GetRootWindow(0)->GetRootControl()->SetFocus(true);
         InputRecorder::Events().clear();
@@ -125,6 +170,107 @@ TEST_F(OSWindowInputTest, CharactersCarryShiftAndNoneComesWhileAWindowsKeyIsHeld
     }
     Send(WM_CHAR, 'b', KeyFlags(KF_ALTDOWN));
     EXPECT_EQ(InputRecorder::Events(), (std::vector<std::string>{"character 65 mask 8", "character 98 mask 40"}));
+}
+
+// One mouse message: what it is, its key-state flags and its client point.
+struct MouseMessage {
+    UINT message;
+    WPARAM flags;
+    int x, y;
+};
+
+TEST_F(OSWindowInputTest, MouseButtonsReachTheControlUnderThePointerThroughTheQueue)
+{
+    constexpr WPARAM kCtrlShift = MK_CONTROL | MK_SHIFT;
+    struct Case {
+        char const* name;
+        std::vector<MouseMessage> messages;
+        std::vector<std::string> events;
+    } const cases[] = {
+        {"left on the pad",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, 60, 50}, {WM_LBUTTONUP, 0, 60, 50}},
+         {"pad down 1 at 10,10 mask 0", "pad up 1 at 10,10 mask 0"}},
+        {"middle on the screen",
+         {{WM_MBUTTONDOWN, MK_MBUTTON, 10, 20}, {WM_MBUTTONUP, 0, 10, 20}},
+         {"screen down 2 at 10,20 mask 0", "screen up 2 at 10,20 mask 0"}},
+        {"right with Ctrl and Shift on the pad",
+         {{WM_RBUTTONDOWN, MK_RBUTTON | kCtrlShift, 149, 99}, {WM_RBUTTONUP, kCtrlShift, 149, 99}},
+         {"pad down 4 at 99,59 mask 9", "pad up 4 at 99,59 mask 9"}},
+        {"left double click",
+         {{WM_LBUTTONDOWN, MK_LBUTTON, 60, 50},
+          {WM_LBUTTONUP, 0, 60, 50},
+          {WM_LBUTTONDBLCLK, MK_LBUTTON, 60, 50},
+          {WM_LBUTTONUP, 0, 60, 50}},
+         {"pad down 1 at 10,10 mask 0", "pad up 1 at 10,10 mask 0", "pad down 1 double at 10,10 mask 0",
+          "pad up 1 double at 10,10 mask 0"}},
+        {"middle double click",
+         {{WM_MBUTTONDOWN, MK_MBUTTON, 200, 150},
+          {WM_MBUTTONUP, 0, 200, 150},
+          {WM_MBUTTONDBLCLK, MK_MBUTTON, 200, 150},
+          {WM_MBUTTONUP, 0, 200, 150}},
+         {"screen down 2 at 200,150 mask 0", "screen up 2 at 200,150 mask 0", "screen down 2 double at 200,150 mask 0",
+          "screen up 2 double at 200,150 mask 0"}},
+        {"right double click",
+         {{WM_RBUTTONDOWN, MK_RBUTTON, 70, 45},
+          {WM_RBUTTONUP, 0, 70, 45},
+          {WM_RBUTTONDBLCLK, MK_RBUTTON, 70, 45},
+          {WM_RBUTTONUP, 0, 70, 45}},
+         {"pad down 4 at 20,5 mask 0", "pad up 4 at 20,5 mask 0", "pad down 4 double at 20,5 mask 0",
+          "pad up 4 double at 20,5 mask 0"}},
+    };
+    HWND const handle = mWindow->GetSafeHwnd();
+    for (Case const& c : cases) {
+        InputRecorder::Events().clear();
+        for (MouseMessage const& m : c.messages)
+            PostMessageW(handle, m.message, m.flags, MAKELPARAM(m.x, m.y));
+        Pump();
+        EXPECT_EQ(InputRecorder::Events(), c.events) << c.name;
+        // The window answers from the messages: no button held after the last release.
+        EXPECT_EQ(mWindow->Services().OS_GetMouseButtonsState(), 0u) << c.name;
+    }
+}
+
+TEST_F(OSWindowInputTest, WheelTurnsReachTheControlUnderThePointerOncePerNotchReached)
+{
+    struct Step {
+        short delta;
+        bool horizontal;
+        long remainder;
+        std::vector<std::string> events;
+    };
+    struct Case {
+        char const* name;
+        WORD flags;
+        std::vector<Step> steps;
+    } const cases[] = {
+        {"240", 0, {{240, false, 0, {"pad wheel up at 60,50 mask 0"}}}},
+        {"60 then 60", 0, {{60, false, 60, {}}, {60, false, 0, {"pad wheel up at 60,50 mask 0"}}}},
+        {"-130", 0, {{-130, false, -10, {"pad wheel down at 60,50 mask 0"}}}},
+        {"-130 with Ctrl", MK_CONTROL, {{-130, false, -10, {"pad wheel down at 60,50 mask 1"}}}},
+        {"horizontal 120", 0, {{120, true, 0, {"pad wheel right at 60,50 mask 0"}}}},
+        {"horizontal -120", 0, {{-120, true, 0, {"pad wheel left at 60,50 mask 0"}}}},
+        {"horizontal 90, vertical 60, horizontal 30: each axis keeps its own remainder",
+         0,
+         {{90, true, 90, {}}, {60, false, 60, {}}, {30, true, 0, {"pad wheel right at 60,50 mask 0"}}}},
+    };
+    for (Case const& c : cases) {
+        // Remainders last as long as the window: each case on a new one.
+        delete mWindow;
+        OpenWindow();
+        POINT point = {60, 50};
+        ClientToScreen(mWindow->GetSafeHwnd(), &point);
+        for (Step const& step : c.steps) {
+            InputRecorder::Events().clear();
+            LRESULT const result = Send(step.horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
+                                        MAKEWPARAM(c.flags, static_cast<WORD>(step.delta)),
+                                        MAKELPARAM(point.x, point.y));
+            EXPECT_EQ(InputRecorder::Events(), step.events) << c.name << ", " << step.delta;
+            EXPECT_EQ(mWindow->GetWheelRemainder(step.horizontal), step.remainder) << c.name << ", " << step.delta;
+            if (step.horizontal) {
+                EXPECT_EQ(result, 0) << c.name;
+            }
+        }
+    }
 }
 
 }  // namespace

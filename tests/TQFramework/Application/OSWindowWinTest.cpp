@@ -1,6 +1,7 @@
 // The shell's windows on the test's display: the main window as the program makes it, its
 // services, the messages it turns into calls on its root window and the application, modal
 // runs and dialogs, and what it paints.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -42,6 +43,10 @@ constexpr char kPopup[] =
     R"(XPositionToControl="Screen" XPositionAbs="20" YPositionToControl="Screen" YPositionAbs="10"
        XSizeToControl="Self" XSizeAbs="200" YSizeToControl="Self" YSizeAbs="120")";
 
+constexpr char kTile[] =
+    R"(XPositionToControl="Client" XPositionAbs="100" YPositionToControl="Client" YPositionAbs="50"
+       XSizeToControl="Self" XSizeAbs="120" YSizeToControl="Self" YSizeAbs="80")";
+
 class TestDialog : public TQ::LDialog {
 public:
     using LDialog::LDialog;
@@ -74,7 +79,9 @@ protected:
                   {"free", kFree},
                   {"bounded", kBounded},
                   {"popup", kPopup},
-                  {"dialog", kPopup, "Test.Dialog"}});
+                  {"dialog", kPopup, "Test.Dialog"},
+                  // The grey screen with an orange tile at (100, 50), 120 x 80 pixels.
+                  {"tiled", kFixed, "Test.Screen", "grey", Element({"tile", kTile, "Test.Screen", "orange"})}});
     }
 
     static RECT ClientOnScreen(HWND window)
@@ -246,44 +253,6 @@ TEST_F(OSWindowTest, TheSameCursorTwiceChangesTheClassCursorOnce)
     SetClassLongPtrW(window->GetSafeHwnd(), GCLP_HCURSOR, static_cast<LONG_PTR>(arrow));
     EXPECT_EQ(window->Services().OS_SetMouseCursor(cross), cross);
     EXPECT_EQ(GetClassLongPtrW(window->GetSafeHwnd(), GCLP_HCURSOR), static_cast<LONG_PTR>(arrow));
-}
-
-TEST_F(OSWindowTest, WheelDeltasGiveOneEventPerNotchReachedAndKeepTheirRemainders)
-{
-    struct Step {
-        short delta;
-        bool horizontal;
-        long remainder;
-    };
-    struct Case {
-        char const* name;
-        std::vector<Step> steps;
-    } const cases[] = {
-        {"240", {{240, false, 0}}},
-        {"60 then 60", {{60, false, 60}, {60, false, 0}}},
-        {"-130", {{-130, false, -10}}},
-        {"horizontal 120", {{120, true, 0}}},
-        {"horizontal -120", {{-120, true, 0}}},
-        {"horizontal 90 keeps the vertical remainder", {{90, true, 90}}},
-    };
-    for (Case const& c : cases) {
-        OSWindow* const window = MakeMainWindow("fixed");
-        ASSERT_NE(window, nullptr);
-        POINT centre = {100, 100};
-        ClientToScreen(window->GetSafeHwnd(), &centre);
-        for (Step const& step : c.steps) {
-            UINT const message = step.horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
-            LRESULT const result =
-                SendMessageW(window->GetSafeHwnd(), message, MAKEWPARAM(0, static_cast<WORD>(step.delta)),
-                             MAKELPARAM(centre.x, centre.y));
-            EXPECT_EQ(window->GetWheelRemainder(step.horizontal), step.remainder) << c.name;
-            if (step.horizontal) {
-                EXPECT_EQ(result, 0) << c.name;
-            }
-        }
-        EXPECT_EQ(window->GetWheelRemainder(!c.steps.front().horizontal), 0) << c.name;
-        delete window;
-    }
 }
 
 TEST_F(OSWindowTest, APressTakesTheCaptureAndAReleaseOutsideEndsIt)
@@ -476,20 +445,12 @@ TEST_F(OSWindowTest, ADialogsCloseButtonGoesThroughItsVeto)
     gModalApp = RCPtr<WindowTestApplication>();
 }
 
-TEST_F(OSWindowTest, TheMainWindowPaintsItsRootControl)
+// The client area as the window shows it, as RGBA rows; saved as a PNG under the name.
+std::vector<std::uint8_t> ClientPixels(HWND window, char const* pngName)
 {
-    OSWindow* const window = MakeMainWindow("fixed");
-    ASSERT_NE(window, nullptr);
-    HWND const handle = window->GetSafeHwnd();
-    ShowWindow(handle, SW_SHOW);
-    UpdateWindow(handle);
-    Pump();
     RECT client = {};
-    GetClientRect(handle, &client);
-    ASSERT_EQ(client.right, 432);
-    ASSERT_EQ(client.bottom, 295);
-    // The client area as the window shows it.
-    HDC const screen = GetDC(handle);
+    GetClientRect(window, &client);
+    HDC const screen = GetDC(window);
     HDC const memory = CreateCompatibleDC(screen);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -505,21 +466,46 @@ TEST_F(OSWindowTest, TheMainWindowPaintsItsRootControl)
     SelectObject(memory, old);
     std::vector<std::uint8_t> rgba;
     auto const* const pixels = static_cast<std::uint8_t const*>(bits);
-    for (long i = 0; i < client.right * client.bottom; ++i) {
+    for (long i = 0; i < client.right * client.bottom; ++i)
         rgba.insert(rgba.end(), {pixels[4 * i + 2], pixels[4 * i + 1], pixels[4 * i], 255});
-    }
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(handle, screen);
+    ReleaseDC(window, screen);
     std::vector<std::uint8_t> const png = TestPNG::FromRGBA(client.right, client.bottom, rgba).Encode();
-    std::ofstream("OSWindowPaint.png", std::ios::binary)
+    std::ofstream(pngName, std::ios::binary)
         .write(reinterpret_cast<char const*>(png.data()), static_cast<std::streamsize>(png.size()));
-    for (POINT const at : {POINT{0, 0}, POINT{216, 147}, POINT{431, 294}}) {
-        std::size_t const index = 4 * (static_cast<std::size_t>(at.y) * client.right + at.x);
-        EXPECT_EQ(rgba[index], 0x80) << at.x << "," << at.y;
-        EXPECT_EQ(rgba[index + 1], 0x80) << at.x << "," << at.y;
-        EXPECT_EQ(rgba[index + 2], 0x80) << at.x << "," << at.y;
+    return rgba;
+}
+
+TEST_F(OSWindowTest, TheMainWindowPaintsItsControlsWhereTheyLie)
+{
+    OSWindow* const window = MakeMainWindow("tiled");
+    ASSERT_NE(window, nullptr);
+    HWND const handle = window->GetSafeHwnd();
+    ShowWindow(handle, SW_SHOW);
+    UpdateWindow(handle);
+    Pump();
+    RECT client = {};
+    GetClientRect(handle, &client);
+    ASSERT_EQ(client.right, 432);
+    ASSERT_EQ(client.bottom, 295);
+    std::vector<std::uint8_t> const rgba = ClientPixels(handle, "OSWindowPaint.png");
+
+    // Every pixel of each region, counted by the colour it should have.
+    RECT const tile = {100, 50, 220, 130};
+    std::uint8_t const grey[3] = {0x80, 0x80, 0x80}, orange[3] = {0xE0, 0x70, 0x20};
+    long wrongInTile = 0, wrongAround = 0;
+    for (long y = 0; y < client.bottom; ++y) {
+        for (long x = 0; x < client.right; ++x) {
+            bool const inTile = PtInRect(&tile, POINT{x, y}) != FALSE;
+            std::uint8_t const* const expected = inTile ? orange : grey;
+            std::uint8_t const* const pixel = &rgba[4 * (static_cast<std::size_t>(y) * client.right + x)];
+            if (!std::equal(expected, expected + 3, pixel))
+                ++(inTile ? wrongInTile : wrongAround);
+        }
     }
+    EXPECT_EQ(wrongInTile, 0);
+    EXPECT_EQ(wrongAround, 0);
 }
 
 }  // namespace

@@ -12,10 +12,22 @@ std::wstring const kRegistryKey = L"TQ Window Tests " + std::to_wstring(GetCurre
 std::wstring const kProfileKey = L"Software\\" + kRegistryKey;
 
 std::string const kDefinitions = R"(
-  <Colorizers><Colorizer Name="grey" ColorType="SolidFill" Color="0xFF808080"/></Colorizers>
-  <Parts><Part Name="fill" Width="1" Height="1" ResizeType="Stretch" ColorizerName="grey" ColorizerAlphaMod="1"/></Parts>
-  <Looks><Look Name="plain"><ClientPart Name="fill" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/></Look></Looks>
-  <LookLists><LookList Name="one" NumLooks="1"><Look Name="plain" Index="0"/></LookList></LookLists>
+  <Colorizers>
+    <Colorizer Name="grey" ColorType="SolidFill" Color="0xFF808080"/>
+    <Colorizer Name="orange" ColorType="SolidFill" Color="0xFFE07020"/>
+  </Colorizers>
+  <Parts>
+    <Part Name="grey" Width="1" Height="1" ResizeType="Stretch" ColorizerName="grey" ColorizerAlphaMod="1"/>
+    <Part Name="orange" Width="1" Height="1" ResizeType="Stretch" ColorizerName="orange" ColorizerAlphaMod="1"/>
+  </Parts>
+  <Looks>
+    <Look Name="grey"><ClientPart Name="grey" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/></Look>
+    <Look Name="orange"><ClientPart Name="orange" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/></Look>
+  </Looks>
+  <LookLists>
+    <LookList Name="grey" NumLooks="1"><Look Name="grey" Index="0"/></LookList>
+    <LookList Name="orange" NumLooks="1"><Look Name="orange" Index="0"/></LookList>
+  </LookLists>
 )";
 }  // namespace
 
@@ -47,14 +59,19 @@ void WindowFixture::LoadSkin(std::vector<SkinControl> const& controls)
     std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zelvo_Skin_Definitions>"
                            "<Application Name=\"TestApp\">" +
                            kDefinitions + "<Skins><Skin Name=\"Default\">";
-    for (SkinControl const& control : controls) {
-        document += std::string("<SubControl Class=\"") + control.className + "\" Name=\"" + control.name + "\" " +
-                    control.attributes + "><Skin Name=\"s\" LookList=\"one\"/></SubControl>";
-    }
+    for (SkinControl const& control : controls)
+        document += Element(control);
     document += "</Skin></Skins></Application></Zelvo_Skin_Definitions>\n";
     ASSERT_EQ(
         mFactory->LoadSkins(mFolder.Write("Skins.xml", std::vector<std::uint8_t>(document.begin(), document.end()))),
         TQ::Result::OK);
+}
+
+std::string WindowFixture::Element(SkinControl const& control)
+{
+    return std::string("<SubControl Class=\"") + control.className + "\" Name=\"" + control.name + "\" " +
+           control.attributes + "><Skin Name=\"s\" LookList=\"" + control.lookList + "\"/>" + control.children +
+           "</SubControl>";
 }
 
 TQ::OSWindow* WindowFixture::MakeMainWindow(char const* controlName)

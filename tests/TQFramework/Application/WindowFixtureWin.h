@@ -23,11 +23,13 @@
 namespace TQTest {
 
 // The skin's controls: each (name, attributes of its SubControl element besides Class and Name,
-// class).
+// class, look list: "grey" or "orange", the elements of its children).
 struct SkinControl {
     char const* name;
     char const* attributes;
     char const* className = "Test.Screen";
+    char const* lookList = "grey";
+    std::string children = "";
 };
 
 class WindowTestApplication : public TQ::LApplicationBaseWin {
@@ -67,8 +69,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Loads the skin (each control with one look: a grey fill).
+    // Loads the skin (each control with one look: a fill of its look list's colour).
     void LoadSkin(std::vector<SkinControl> const& controls);
+    // The SubControl element of a control, for a parent's children.
+    static std::string Element(SkinControl const& control);
     // The main window of the named control, made as the program makes it, with its root control.
     TQ::OSWindow* MakeMainWindow(char const* controlName);
     // Handles what the queue holds, without waiting.
