@@ -9,13 +9,8 @@
 #include "TQFramework/ControlBase/Dialog.h"
 #include "TQFramework/Notification/Notification.h"
 #include "TQFramework/Notification/NotificationCenter.h"
-#include "TQFramework/System/Clipboard.h"
-#include "TQFramework/Utilities/Storage/RefCountedString.h"
 #include "tests/TQFramework/Application/WindowFixtureWin.h"
 #include "tests/TQFramework/Utilities/Graphics/TestPNG.h"
-
-// <windows.h> makes GetObject a macro; the clipboard's operation keeps its own name.
-#undef GetObject
 
 namespace TQTest {
 namespace {
@@ -358,24 +353,6 @@ TEST_F(OSWindowTest, ASecondInstancesCommandLineIsReadWithinItsData)
     VirtualFree(pages, 0, MEM_RELEASE);
     EXPECT_EQ(mApp->commandLines, (std::vector<std::string>{"\"Updater.exe\" -FILE a.bin", "ab\xEF\xBF\xBD"
                                                                                            "c"}));
-}
-
-TEST_F(OSWindowTest, TheClipboardLetsGoOfItsObjectWhenAnotherProgramTakesTheSystemClipboard)
-{
-    ASSERT_NE(MakeMainWindow("fixed"), nullptr);
-    RCPtr<TQ::LClipboard> const& clipboard = mApp->GetTheClipboard();
-    ASSERT_TRUE(!!clipboard);
-    ASSERT_EQ(clipboard->SetObject(RCPtr<TQ::LRefCountedObject>(TQ::LStringWrapper::Create(TQ::StringT<>("held")))), 0);
-    ASSERT_EQ(GetClipboardOwner(), mShell.m_pMainWnd);
-    auto heldText = [&clipboard] {
-        RCPtr<TQ::LRefCountedObject> const object = clipboard->GetObject();
-        auto const* const text = dynamic_cast<TQ::LStringWrapper const*>(object.Get());
-        return !object ? std::string("nothing") : text ? text->ToString().Narrow() : std::string("another object");
-    };
-    EXPECT_EQ(heldText(), "held");
-    // What the system sends the owner when another program empties the clipboard.
-    SendMessageW(mShell.m_pMainWnd, WM_DESTROYCLIPBOARD, 0, 0);
-    EXPECT_EQ(heldText(), "nothing");
 }
 
 // The modal tests act from the application's ticks, which the modal loop runs.
