@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 #include <windows.h>
 
 #include "tests/support/TempFolder.h"
@@ -40,14 +41,30 @@ std::wstring BoxText(HWND box)
     return text;
 }
 
+bool IsTick(std::string const& line)
+{
+    return line.rfind("tick ", 0) == 0;
+}
+
 std::string WithoutIdleTicks(std::string const& report)
 {
     std::istringstream lines(report);
     std::string kept, line;
     while (std::getline(lines, line))
-        if (line.rfind("tick ", 0) != 0)
+        if (!IsTick(line))
             kept += line + "\n";
     return kept;
+}
+
+std::vector<std::string> IdleTicks(std::string const& report)
+{
+    std::istringstream lines(report);
+    std::vector<std::string> ticks;
+    std::string line;
+    while (std::getline(lines, line))
+        if (IsTick(line))
+            ticks.push_back(line);
+    return ticks;
 }
 
 class Probe {
@@ -135,13 +152,16 @@ TEST_F(ShellEntryTest, ExitStatusesAndSteps)
         wchar_t const* arguments;
         wchar_t const* boxCaption;
         DWORD status;
+        // The steps besides the idle ticks.
         char const* report;
         wchar_t const* boxText;
+        // The probe closes its window at its third tick.
+        std::size_t ticks = 0;
     } const cases[] = {
         {L"ShellProbe.exe", L"", nullptr, 1,
          "created, framework strings held\nstartup\nmain window for renderer 1\n"
-         "event loop\ntick idle\ntick further\ntick further\nterminate\nreleased\nstatus 1\n",
-         L""},
+         "event loop\nterminate\nreleased\nstatus 1\n",
+         L"", 3},
         {L"ShellProbe.exe", L"-PROBE_QUIET", nullptr, 1,
          "created, framework strings held\nstartup\nterminate\nreleased\nstatus 1\n", L""},
         // The start-up inside Run fails: the application object goes first, then the message.
@@ -158,7 +178,15 @@ TEST_F(ShellEntryTest, ExitStatusesAndSteps)
         Probe probe(c.program, c.arguments);
         Outcome const outcome = probe.Finish(c.boxCaption);
         EXPECT_EQ(outcome.status, c.status) << c.arguments;
-        EXPECT_EQ(TakeReport(), c.report) << c.arguments;
+        std::string const report = TakeReport();
+        EXPECT_EQ(WithoutIdleTicks(report), c.report) << c.arguments;
+        // The ticks come with the idle counts 0, 1, 2; a message the loop meets in between (its
+        // window's own, or one the desktop sends while other programs run) starts them at 0 again.
+        std::vector<std::string> const ticks = IdleTicks(report);
+        EXPECT_EQ(ticks.size(), c.ticks) << c.arguments;
+        if (!ticks.empty()) {
+            EXPECT_EQ(ticks.front(), "tick idle") << c.arguments;
+        }
         EXPECT_EQ(outcome.boxText, c.boxText) << c.arguments;
     }
 
