@@ -1,6 +1,7 @@
 #include "TQFramework/Renderer/FontRenderer/FreetypeFontRenderer.h"
 #include "TQFramework/Renderer/OpenGL/GLRenderer.h"
 #include "tests/TQFramework/Controls/PixelPainter.h"
+#include "tests/support/FontconfigRelease.h"
 #include "tests/support/HeadlessGL.h"
 
 namespace TQTest {
