@@ -5,6 +5,7 @@
 
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/StringTable.h"
+#include "TQFramework/Controls/MenuDescriptor.h"
 #include "TQFramework/Controls/MenuItemState.h"
 #include "TQFramework/Controls/TextBoxCharacters.h"
 #include "TQFramework/System/Clipboard.h"
@@ -38,6 +39,19 @@ void PutOnClipboard(StringT<> const& text)
     if (RCPtr<LClipboard> const clipboard = Clipboard(); !!clipboard)
         clipboard->SetObject(LStringWrapper::Create(text));
 }
+
+// The edit commands of the context menu, in its order.
+struct EditItem {
+    char const* label;  // framework string id
+    char const* command;
+    EditOperation operation;
+};
+constexpr EditItem kEditItems[] = {
+    {"EDIT_CUT", LClipboard::kEditCutRequestID, EditCut},
+    {"EDIT_COPY", LClipboard::kEditCopyRequestID, EditCopy},
+    {"EDIT_PASTE", LClipboard::kEditPasteRequestID, EditPaste},
+    {"EDIT_DELETE", LClipboard::kEditDeleteRequestID, EditDelete},
+};
 
 }  // namespace
 
@@ -326,16 +340,7 @@ TQResult LTextBox::PerformEdit(EditOperation operation)
 TQResult LTextBox::UpdateMenuItemState(ConstRCPtr<LMenuDescriptor> const&, unsigned long, StringT<> const& command,
                                        MenuItemState& state) const
 {
-    struct EditItem {
-        char const* command;
-        EditOperation operation;
-    } static constexpr kItems[] = {
-        {"NID_EDIT_COPY_REQ", EditCopy},
-        {"NID_EDIT_CUT_REQ", EditCut},
-        {"NID_EDIT_DELETE_REQ", EditDelete},
-        {"NID_EDIT_PASTE_REQ", EditPaste},
-    };
-    for (EditItem const& item : kItems) {
+    for (EditItem const& item : kEditItems) {
         if (command == item.command) {
             RCPtr<LClipboard> const clipboard = Clipboard();
             state.enabled = !!clipboard && clipboard->CanEdit(item.operation);
@@ -343,6 +348,23 @@ TQResult LTextBox::UpdateMenuItemState(ConstRCPtr<LMenuDescriptor> const&, unsig
         }
     }
     return 1;
+}
+
+// The edit menu, labelled from the framework's texts. The base's work (idle requested before
+// the window came, the children told) is kept as well.
+void LTextBox::ProcessRootWindowAquired()
+{
+    LScrollView::ProcessRootWindowAquired();
+    LFrameworkApp* const app = GetTheApp();
+    if (!app || !app->GetFrameworkStringTable())
+        return;
+    RCPtr<LMenuDescriptor> const menu = LMenuDescriptor::Create();
+    for (EditItem const& item : kEditItems) {
+        StringT<> label;
+        app->GetFrameworkStringTable()->GetString(item.label, label);
+        menu->AppendMenuItem(label, item.command, true, false);
+    }
+    SetContextMenuDescriptor(menu);
 }
 
 // ---- Validation and focus ----

@@ -129,6 +129,8 @@ public:
 
 protected:
     void ProcessConditionChange(RCPtr<LConditionsParam> const& conditions) override;
+    // Makes the edit menu (Cut, Copy, Paste, Delete) the context menu.
+    void ProcessRootWindowAquired() override;
     void ProcessLeftMouseDown(RCPtr<LMouseButtonParam> const& record) override;
     void ProcessMouseMove(RCPtr<LPointWithModifiersParam> const& record) override;
     void ProcessLeftClick(RCPtr<LMouseButtonParam> const& record) override;

@@ -18,7 +18,11 @@ void ControlsFixture::SetUp()
                                                        {"MINUTES_PLURAL", "Minutes"},
                                                        {"SECONDS_SINGULAR", "Second"},
                                                        {"SECONDS_PLURAL", "Seconds"},
-                                                       {"REMAINING", "Remaining"}});
+                                                       {"REMAINING", "Remaining"},
+                                                       {"EDIT_CUT", "Cut"},
+                                                       {"EDIT_COPY", "Copy"},
+                                                       {"EDIT_PASTE", "Paste"},
+                                                       {"EDIT_DELETE", "Delete"}});
     mApp = TQ::RCPtr<RenderingTestApplication>(new RenderingTestApplication(mMeasurer, setup));
     mApp->SetApplicationFont(TQ::LFont::Create("DejaVu Sans", 10.0f, 0));
     mWindow = std::make_unique<FakeWindowServices>(TQ::RectT<long>(0, 0, 640, 480));

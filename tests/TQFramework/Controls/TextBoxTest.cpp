@@ -1,3 +1,5 @@
+#include "TQFramework/Controls/MenuDescriptor.h"
+#include "TQFramework/Controls/MenuItemState.h"
 #include "tests/TQFramework/Controls/TextBoxFixture.h"
 
 namespace TQTest {
@@ -322,6 +324,27 @@ TEST_F(TextBoxTest, LooksFollowFocusSelectionCueAndEnabledState)
     mField->SetEnabled(false);
     EXPECT_EQ(mField->GetActiveLookIndex(), long(LTextBox::kLookDisabled));
     EXPECT_FALSE(mField->IsLookVisible(LTextBox::kLookSelection));
+}
+
+TEST_F(TextBoxTest, TheContextMenuHoldsTheFourEditCommandsWithTheirStatesFromTheClipboard)
+{
+    TQ::ConstRCPtr<TQ::LMenuDescriptor> const menu = mField->GetContextMenuDescriptor();
+    ASSERT_TRUE(!!menu);
+    std::vector<std::string> items;
+    for (unsigned long i = 0; i < menu->GetItemCount(); ++i)
+        items.push_back(menu->GetItemAt(i)->GetText().Narrow() + " " + menu->GetItemAt(i)->GetCommand().Narrow());
+    EXPECT_EQ(items, (std::vector<std::string>{"Cut NID_EDIT_CUT_REQ", "Copy NID_EDIT_COPY_REQ",
+                                               "Paste NID_EDIT_PASTE_REQ", "Delete NID_EDIT_DELETE_REQ"}));
+
+    Focus();
+    mField->SetControlText("abc");
+    TQ::MenuItemState state;
+    EXPECT_EQ(mField->UpdateMenuItemState(menu, 0, "NID_EDIT_COPY_REQ", state), Result::OK);
+    EXPECT_FALSE(state.enabled) << "nothing selected";
+    mField->SetSelection(0, -1, false);
+    EXPECT_EQ(mField->UpdateMenuItemState(menu, 0, "NID_EDIT_COPY_REQ", state), Result::OK);
+    EXPECT_TRUE(state.enabled);
+    EXPECT_EQ(mField->UpdateMenuItemState(menu, 0, "NID_OTHER", state), 1);
 }
 
 TEST_F(TextBoxTest, AReskinKeepsTheTextAndTakesTheLabelAsCueText)
