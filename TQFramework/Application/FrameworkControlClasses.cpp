@@ -7,6 +7,7 @@
 #include "TQFramework/Controls/Label.h"
 #include "TQFramework/Controls/LevelMeter.h"
 #include "TQFramework/Controls/MenuItem.h"
+#include "TQFramework/Controls/NumericUpDown.h"
 #include "TQFramework/Controls/Panel.h"
 #include "TQFramework/Controls/PopupMenu.h"
 #include "TQFramework/Controls/ProgressBar.h"
@@ -56,7 +57,7 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"TabControl", Creator<LTabControl>()},
     {"Label", Creator<LLabel>()},
     {"TextBox", Creator<LTextBox>()},
-    {"NumericUpDown", Creator<LControl>()},              // LNumericUpDown
+    {"NumericUpDown", Creator<LNumericUpDown>()},
     {"Panel", Creator<LPanel>()},
     {"ToolTip", Creator<LToolTip>()},
     {"PopupMenu", Creator<LPopupMenu>()},

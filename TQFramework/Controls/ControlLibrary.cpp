@@ -11,6 +11,7 @@
 #include "TQFramework/Controls/ListBox.h"
 #include "TQFramework/Controls/ListBoxItem.h"
 #include "TQFramework/Controls/MenuItem.h"
+#include "TQFramework/Controls/NumericUpDown.h"
 #include "TQFramework/Controls/Panel.h"
 #include "TQFramework/Controls/PopupMenu.h"
 #include "TQFramework/Controls/ProgressBar.h"
@@ -41,6 +42,7 @@ ControlClass const kClasses[] = {
     {"Framework.TabControl", &LControl::Create<LTabControl>},
     {"Framework.Label", &LControl::Create<LLabel>},
     {"Framework.TextBox", &LControl::Create<LTextBox>},
+    {"Framework.NumericUpDown", &LControl::Create<LNumericUpDown>},
     {"Framework.Panel", &LControl::Create<LPanel>},
     {"Framework.ToolTip", &LControl::Create<LToolTip>},
     {"Framework.PopupMenu", &LControl::Create<LPopupMenu>},
