@@ -276,14 +276,22 @@ TEST_F(NumericUpDownTest, OtherKeysEndAtTheControl)
     MakeScreen();
     ASSERT_EQ(mNumber->SetRange(0.0, 10.0, LControl::kRangeLinear), Result::OK);
     mNumber->SetRangedValue(5.0);
+    KeyCode const f5(TQ::VirtualKey{0x74}, 0);
+    KeyCode const ctrlK(TQ::VirtualKey{0x4B}, TQ::Modifier::Ctrl);
+    ASSERT_EQ(mApp->GetTheGlobalHotKeyManager()->RegisterHotKey(f5, "NID_TEST_GLOBAL"), Result::OK);
+    ASSERT_EQ(mWindow->GetRootWindow()->GetTheGlobalHotKeyManager()->RegisterHotKey(ctrlK, "NID_TEST_WINDOW"),
+              Result::OK);
+    // The same keys reach the hot keys from the screen itself.
+    EXPECT_EQ(mScreen->OnUnhandledChildKey(TQ::LKeyParam::Create(f5, true)), Result::OK);
     FocusField();
-    for (KeyCode const& key : {KeyCode(Keys::kUp, TQ::Modifier::Shift), KeyCode(Keys::kDown, TQ::Modifier::Ctrl),
-                               KeyCode(Keys::kPageUp, 0), KeyCode(Keys::kEscape, 0)}) {
-        EXPECT_EQ(mNumber->OnUnhandledChildKey(TQ::LKeyParam::Create(key, true)), 1) << key.GetCodeWord();
+    for (KeyCode const& key : {f5, ctrlK, KeyCode(Keys::kUp, TQ::Modifier::Shift),
+                               KeyCode(Keys::kDown, TQ::Modifier::Ctrl), KeyCode(Keys::kPageUp, 0)}) {
+        EXPECT_EQ(Key(key), 1) << key.GetCodeWord();
         AdvanceSeconds(0.2);
         Tick();
         EXPECT_DOUBLE_EQ(mNumber->GetRangedValue(), 5.0) << key.GetCodeWord();
     }
+    EXPECT_TRUE(mField->HasFocus());
 }
 
 TEST_F(NumericUpDownTest, HoldingTheUpButtonRepeatsAndStopsAtTheMaximum)
