@@ -10,6 +10,7 @@
 // comes before "2" and lists number their items with two digits. The command "-" is a
 // separator; a text "label|help" carries a help text after its first bar.
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -160,6 +161,45 @@ TQResult LMenuDescriptor::CreateMenuDescriptor(DefinitionStrings const& list, Na
     BuildLimits limits;
     FillMenu(list, namedLists, *menu, limits);
     return Result::OK;
+}
+
+namespace {
+
+// The entries whose key begins with the prefix, that prefix cut off.
+DefinitionStrings EntriesUnder(DefinitionStrings const& entries, StringT<> const& prefix)
+{
+    DefinitionStrings taken;
+    for (unsigned long i = 0; i < entries.GetCount(); ++i) {
+        StringT<> const& key = entries.GetAt(i).GetFirst();
+        if (key.GetLength() > prefix.GetLength() && key.Left(static_cast<long>(prefix.GetLength())) == prefix)
+            taken.InsertItem(taken.GetCount(), Pair<StringT<>, StringT<>>(
+                                                   key.GetSubString(static_cast<long>(prefix.GetLength())),
+                                                   entries.GetAt(i).GetSecond()));
+    }
+    return taken;
+}
+
+}  // namespace
+
+void LMenuDescriptor::ParseContextMenuDefinitions(DefinitionStrings const& entries, RCPtrArray<LMenuDescriptor>& menus)
+{
+    StringT<> const single = StringT<>(kContextMenuPrefix) + Dot();
+    DefinitionStrings const singleMenu = EntriesUnder(entries, single);
+    if (singleMenu.GetCount() > 0) {
+        menus.AppendItem(ParseMenuDefinitionStrings(singleMenu));
+        return;
+    }
+    // The names before the first dot, in text order; a menu takes the entries of its name
+    // followed by a dot, so that "CONTEXT_MENU1" does not take those of "CONTEXT_MENU10".
+    std::set<StringT<>> names;
+    for (unsigned long i = 0; i < entries.GetCount(); ++i) {
+        StringT<> const& key = entries.GetAt(i).GetFirst();
+        long const dot = key.IndexOf('.');
+        if (dot > 0 && key.Left(static_cast<long>(std::strlen(kContextMenuPrefix))) == StringT<>(kContextMenuPrefix))
+            names.insert(key.Left(dot));
+    }
+    for (StringT<> const& name : names)
+        menus.AppendItem(ParseMenuDefinitionStrings(EntriesUnder(entries, name + Dot())));
 }
 
 }  // namespace TQ

@@ -77,6 +77,12 @@ public:
 
     // Builds a menu tree from string-table entries sorted by key; never null.
     static RCPtr<LMenuDescriptor> ParseMenuDefinitionStrings(DefinitionStrings const& entries);
+    // The context menus of a string table's entries (sorted by key), appended to `menus`: the
+    // entries "CONTEXT_MENU.<definition>" make one menu when there are any; otherwise each name
+    // "CONTEXT_MENU<n>" before a key's first dot makes one menu, in the names' text order, from
+    // the entries "<name>.<definition>".
+    static constexpr char const kContextMenuPrefix[] = "CONTEXT_MENU";
+    static void ParseContextMenuDefinitions(DefinitionStrings const& entries, RCPtrArray<LMenuDescriptor>& menus);
     // Fills `menu` (made when null, cleared otherwise) from one list of (command, text) pairs;
     // a command ending in '.' opens the named list of that name as a sub-menu. Entries past
     // kMaxDefinitionItems items are dropped.
