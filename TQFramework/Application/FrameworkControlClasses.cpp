@@ -2,10 +2,12 @@
 
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/Controls/Button.h"
+#include "TQFramework/Controls/ComboMenu.h"
 #include "TQFramework/Controls/FileDropper.h"
 #include "TQFramework/Controls/Knob.h"
 #include "TQFramework/Controls/Label.h"
 #include "TQFramework/Controls/LevelMeter.h"
+#include "TQFramework/Controls/MainMenu.h"
 #include "TQFramework/Controls/MenuItem.h"
 #include "TQFramework/Controls/NumericUpDown.h"
 #include "TQFramework/Controls/Panel.h"
@@ -62,8 +64,8 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"ToolTip", Creator<LToolTip>()},
     {"PopupMenu", Creator<LPopupMenu>()},
     {"MenuItem", Creator<LMenuListBoxItem>()},
-    {"ComboMenu", Creator<LControl>()},                  // LComboMenu
-    {"MainMenu", Creator<LControl>()},                   // LMainMenu
+    {"ComboMenu", Creator<LComboMenu>()},
+    {"MainMenu", Creator<LMainMenu>()},
     {"FileDropper", Creator<LFileDropper>()},
     {"StatusBar", Creator<LStatusBar>()},
     {"SplitterH", Creator<LSplitterH>()},

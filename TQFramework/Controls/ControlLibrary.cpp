@@ -4,12 +4,14 @@
 
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/CheckedListBox.h"
+#include "TQFramework/Controls/ComboMenu.h"
 #include "TQFramework/Controls/FileDropper.h"
 #include "TQFramework/Controls/Knob.h"
 #include "TQFramework/Controls/Label.h"
 #include "TQFramework/Controls/LevelMeter.h"
 #include "TQFramework/Controls/ListBox.h"
 #include "TQFramework/Controls/ListBoxItem.h"
+#include "TQFramework/Controls/MainMenu.h"
 #include "TQFramework/Controls/MenuItem.h"
 #include "TQFramework/Controls/NumericUpDown.h"
 #include "TQFramework/Controls/Panel.h"
@@ -47,6 +49,8 @@ ControlClass const kClasses[] = {
     {"Framework.ToolTip", &LControl::Create<LToolTip>},
     {"Framework.PopupMenu", &LControl::Create<LPopupMenu>},
     {"Framework.MenuItem", &LControl::Create<LMenuListBoxItem>},
+    {"Framework.ComboMenu", &LControl::Create<LComboMenu>},
+    {"Framework.MainMenu", &LControl::Create<LMainMenu>},
     {"Framework.FileDropper", &LControl::Create<LFileDropper>},
     {"Framework.StatusBar", &LControl::Create<LStatusBar>},
     {"Framework.SplitterH", &LControl::Create<LSplitterH>},

@@ -38,9 +38,12 @@ TQResult LDropDownControl::ForceUnregisterNotification(RCPtr<LNotificationDistri
 TQResult LDropDownControl::SetFocus(bool first)
 {
     TQResult const result = LControl::SetFocus(first);
-    mOpenAtFocusChange = IsDropDownVisible();
-    if (mOpenAtFocusChange)
+    bool const wasOpen = IsDropDownVisible();
+    if (wasOpen)
         ShowDropDown(false);
+    // Set after hiding: hiding a panel that held the focus may give it back to this control
+    // through SetFocus again, which finds the panel closed.
+    mOpenAtFocusChange = wasOpen;
     return result;
 }
 
