@@ -238,6 +238,8 @@ void LMainMenu::ProcessRootWindowAquired()
         for (unsigned long i = 0; i < GetMenuCount(); ++i)
             GetMenuAt(i)->SetNotificationQueue(RCPtr<LNotificationQueue>(window));
     }
+    // Mirroring turned on before the bar had a window found no system menu bar to build in.
+    RebuildMirror();
     LControl::ProcessRootWindowAquired();
 }
 

@@ -39,8 +39,8 @@ public:
     // The remembered control when it is an edit target, else the parent's edit target; null
     // without a parent.
     RCPtr<LControl> GetEditTarget() override;
-    // Every title's popup sends to the root window's queue (a popup keeps a receiver it has);
-    // then the base's.
+    // Every title's popup sends to the root window's queue (a popup keeps a receiver it has), a
+    // mirror that is on is built again in the new window's system menu bar; then the base's.
     void ProcessRootWindowAquired() override;
     // The attached updater's answer (1 without one); a state that changed is shown in the mirror.
     TQResult UpdateMenuItemState(ConstRCPtr<LMenuDescriptor> const& menu, unsigned long index,

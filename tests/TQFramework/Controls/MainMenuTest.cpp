@@ -415,9 +415,10 @@ protected:
     {
         MainMenuTest::SetUp();
         gBarCalls.clear();
-        TQ::ISystemMenuBar::SetFactory([](RCPtr<TQ::LRootWindow> const&, TQ::ISystemMenuBar::Callbacks callbacks) {
+        // Like the platform's: no bar for a menu without a window.
+        TQ::ISystemMenuBar::SetFactory([](RCPtr<TQ::LRootWindow> const& window, TQ::ISystemMenuBar::Callbacks callbacks) {
             gBarCallbacks = callbacks;
-            return std::unique_ptr<TQ::ISystemMenuBar>(new RecordingBar);
+            return std::unique_ptr<TQ::ISystemMenuBar>(!window ? nullptr : new RecordingBar);
         });
     }
     void TearDown() override
@@ -467,6 +468,26 @@ TEST_F(MainMenuMirroringTest, AChoiceInTheSystemBarIsSentAtTheNextTickAndStatesT
     EXPECT_EQ(gBarCalls, (std::vector<std::string>{"state 201/1 Allow Downgrade checked", "state 201/1 Allow Downgrade"}));
     // The popup shows the same descriptor.
     EXPECT_FALSE(mMenu->GetMenuAt(1)->GetMenuDescriptor()->GetItemAt(0)->IsChecked());
+}
+
+TEST_F(MainMenuMirroringTest, AMirrorTurnedOnBeforeTheWindowIsBuiltWhenTheWindowComes)
+{
+    // The screen's controls initialise before the factory gives the top control its window.
+    Make();
+    RCPtr<LControl> const top = mFactory->CreateControl(mFactory->GetControlDescriptor("screen"),
+                                                        RCPtr<LControl>());
+    ASSERT_TRUE(!!top);
+    mTops.push_back(top);
+    RCPtr<LMainMenu> const menu = As<LMainMenu>(top->GetChild("mainMenu"));
+    gBarCalls.clear();
+    menu->SetSyncToMacMenuBar(true);
+    EXPECT_TRUE(gBarCalls.empty());
+    TQTest::FakeWindowServices other;
+    top->SetRootWindow(other.GetRootWindow());
+    ASSERT_FALSE(gBarCalls.empty());
+    EXPECT_EQ(gBarCalls.front(), "title File");
+    EXPECT_EQ(gBarCalls.back(), "window menu");
+    top->SetRootWindow(RCPtr<TQ::LRootWindow>());
 }
 
 TEST_F(MainMenuMirroringTest, ReplacingATitlesMenuRebuildsTheMirror)
