@@ -2,6 +2,7 @@
 
 #include "TQFramework/Application/OSWindowUnix.h"
 #include "TQFramework/Application/ShellEventLoopUnix.h"
+#include "TQFramework/Application/SystemMenuBarUnix.h"
 #include "TQFramework/Application/WindowFitUnix.h"
 #include "TQFramework/Application/WindowPlacementUnix.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
@@ -58,6 +59,7 @@ TQResult LApplicationShellUnix::RunApplicationStartup()
     if (Result::Failed(LApplicationServicesUnix::RunApplicationStartup()))
         return Result::Fail;
     RegisterForNotification(GetDefaultNotificationCenter(), kExitRequestID);
+    ISystemMenuBar::SetFactory(&SystemMenuBarUnix::Create);
     return Result::OK;
 }
 
@@ -208,7 +210,10 @@ void LApplicationShellUnix::PostExitRequest()
 
 bool LApplicationShellUnix::PerformPeriodicTick(bool idleStart)
 {
-    return PerformPeriodicOperations(idleStart);
+    bool const more = PerformPeriodicOperations(idleStart);
+    // A mirrored menu cannot be asked before it opens: its states are kept up from the tick.
+    SystemMenuBarUnix::RefreshAll();
+    return more;
 }
 
 }  // namespace TQ

@@ -84,6 +84,7 @@ ShellWindowUnix::~ShellWindowUnix()
 void ShellWindowUnix::SetMenuBar(GtkWidget* menuBar)
 {
     RectT<long> const client = GetClientRect();
+    long const heightBefore = MenuBarHeight();
     if (mMenuBar)
         gtk_container_remove(GTK_CONTAINER(mBox), mMenuBar);
     mMenuBar = menuBar;
@@ -91,7 +92,15 @@ void ShellWindowUnix::SetMenuBar(GtkWidget* menuBar)
         gtk_box_pack_start(GTK_BOX(mBox), mMenuBar, FALSE, FALSE, 0);
         gtk_widget_show_all(mMenuBar);
     }
-    SetClientRect(client);
+    if (!IsMapped(mToplevel)) {
+        SetClientRect(client);
+        return;
+    }
+    // A shown window's client area is laid out anew only later: its frame grows by the bar,
+    // keeping its place, so that the client area keeps its size below the bar.
+    RectT<long> frame = GetFrameRect();
+    frame.height += MenuBarHeight() - heightBefore;
+    SetFrameRect(frame);
 }
 
 void ShellWindowUnix::SetTitle(StringT<> const& title)

@@ -7,8 +7,14 @@
 
 #include "TQFramework/Application/MenuBarMirrorUnix.h"
 #include "TQFramework/Application/ShellWindowUnix.h"
+#include "TQFramework/Application/SystemMenuBarUnix.h"
+#include "TQFramework/Controls/MenuDescriptor.h"
+#include "TQFramework/System/MenuActivationParam.h"
 #include "tests/support/DialogDriverUnix.h"
+#include "tests/support/FakeWindowServices.h"
 #include "tests/support/PrivateDisplayUnix.h"
+#include "tests/support/SpyNotificationClient.h"
+#include "tests/support/TestApplication.h"
 
 namespace {
 
@@ -195,6 +201,67 @@ TEST(MenuBarMirror, ShownInTheWindowItsMenuItemsReachTheCommand)
     gtk_menu_item_activate(GTK_MENU_ITEM(exitItem));
     EXPECT_TRUE(PrivateDisplay::PumpUntil([&] { return !menus.commands.empty(); }));
     EXPECT_EQ(menus.commands, (std::vector<Command>{{0x5451464D, 200, 3}}));
+}
+
+// The bar a main menu mirrors into: placed in the window with the client area kept, items built
+// with their states, choices and the tick's refresh reported, About sent to the main window.
+TEST(SystemMenuBar, InTheWindowItReportsChoicesAndRefreshesAndSendsAbout)
+{
+    if (!PrivateDisplay::Start() || !DialogDriver::OpenDisplay())
+        GTEST_SKIP() << "no X server";
+    TestApplication app;
+    TQTest::FakeWindowServices mainWindow;
+    TQ::RCPtr<TQ::Testing::SpyNotificationClient> const spy = TQ::Testing::SpyNotificationClient::Create();
+    spy->RegisterForNotification(TQ::RCPtr<TQ::LNotificationDistributor>(mainWindow.GetRootWindow()),
+                                 TQ::SystemMenuBarUnix::kAboutRequestID);
+    NullClient client;
+    TQ::RectT<long> const area(100, 100, 432, 295);
+    TQ::ShellWindowUnix window(client, {}, "Bar", area);
+    std::vector<std::string> calls;
+    TQ::ISystemMenuBar::Callbacks callbacks;
+    callbacks.command = [&](int menu, unsigned short item) {
+        calls.push_back("command " + std::to_string(menu) + "/" + std::to_string(item));
+    };
+    callbacks.update = [&](int menu) { calls.push_back("update " + std::to_string(menu)); };
+    {
+        TQ::SystemMenuBarUnix bar(window, callbacks);
+        window.Show();
+        int const file = bar.AddTitle(0, "File");
+        bar.AppendItem(file, "Select Firmware File...", false, true);
+        bar.AppendSeparator(file);
+        bar.AppendItem(file, "Exit", false, false);
+        int const options = bar.AddTitle(1, "Options");
+        bar.AppendItem(options, "Allow Downgrade", true, true);
+        int const recent = bar.AppendSubMenu(options, "Recent");
+        bar.AppendItem(recent, "One", false, true);
+        bar.AddWindowMenu();
+        // Placed in the shown window: the client area keeps its size below the bar.
+        ASSERT_TRUE(PrivateDisplay::PumpUntil([&] { return window.GetClientRect().GetSize() == area.GetSize(); }));
+        EXPECT_GT(window.GetClientRect().y, area.y);
+
+        GActionGroup* const actions = bar.GetMirror().GetActions();
+        std::string const exitAction = MenuBarMirrorUnix::ActionName(file, 3);
+        EXPECT_FALSE(g_action_group_get_action_enabled(actions, exitAction.c_str()));
+        g_action_group_activate_action(actions, MenuBarMirrorUnix::ActionName(options, 1).c_str(), nullptr);
+        TQ::SystemMenuBarUnix::RefreshAll();
+        EXPECT_EQ(calls, (std::vector<std::string>{"command 201/1", "update 200", "update 201",
+                                                   "update " + std::to_string(recent)}));
+
+        g_action_group_activate_action(actions, MenuBarMirrorUnix::kAboutAction, nullptr);
+        EXPECT_TRUE(spy->received.empty());
+        mainWindow.GetRootWindow()->PerformPeriodicOperations(true);
+        ASSERT_EQ(spy->received.size(), 1u);
+        TQ::RCPtr<TQ::LMenuActivationParam> const about =
+            TQ::RCPtr<TQ::LMenuActivationParam>::Downcast(spy->received[0].data);
+        ASSERT_TRUE(!!about);
+        EXPECT_EQ(about->GetItemIndex(), TQ::SystemMenuBarUnix::kAboutItemIndex);
+        EXPECT_TRUE(!about->GetMenu<TQ::LMenuDescriptor>());
+    }
+    // Gone: the tick asks it nothing more, and the client area keeps its size.
+    calls.clear();
+    TQ::SystemMenuBarUnix::RefreshAll();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(PrivateDisplay::PumpUntil([&] { return window.GetClientRect().GetSize() == area.GetSize(); }));
 }
 
 }  // namespace
