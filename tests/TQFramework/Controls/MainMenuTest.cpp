@@ -255,6 +255,21 @@ TEST_F(MainMenuTest, APressOnFileHandsThePressToTheMenuAndExitIsSentAtTheNextTic
     EXPECT_EQ(param->GetMenu<LMenuDescriptor>().Get(), mMenu->GetMenuAt(0)->GetMenuDescriptor().Get());
 }
 
+TEST_F(MainMenuTest, PressOnFileDragToExitAndReleaseChoosesExit)
+{
+    Make();
+    Press(TitlePoint(0));
+    RCPtr<LPopupMenu> const popup = mMenu->GetMenuAt(0)->GetPopupMenu();
+    ASSERT_TRUE(mMenu->GetMenuAt(0)->IsPopupMenuOpen());
+    PointT<long> const exit = RowPoint(*popup, 2);
+    Move(PointT<long>(exit.x, exit.y - 20));
+    Move(exit);
+    Release(exit);
+    Tick();
+    EXPECT_EQ(Commands(), (CommandList{{"NID_MENU_FILE_EXIT_REQ", 2}}));
+    EXPECT_FALSE(mMenu->GetMenuAt(0)->IsPopupMenuOpen());
+}
+
 TEST_F(MainMenuTest, APressOpensASecondClosesAndReturnRightAfterOpeningSendsNothing)
 {
     Make();
