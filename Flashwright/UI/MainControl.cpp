@@ -1,12 +1,14 @@
 #include "Flashwright/UI/MainControl.h"
 
 #include "Flashwright/Engine/LFirmwareUpdateProgressNotificationData.h"
+#include "Flashwright/UI/MainControlPlatform.h"
 #include "Flashwright/UI/UpdateProcessorSource.h"
 #include "TQFramework/Application/FileDialog.h"
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/ControlNotifications.h"
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/Label.h"
+#include "TQFramework/Controls/MainMenu.h"
 #include "TQFramework/Controls/ProgressBar.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
 #include "TQFramework/IniFileManager/IniFileManager.h"
@@ -73,6 +75,7 @@ TQResult LMainControl::Initialize()
     mHandler = LNotificationHandler<LMainControl>::Create(this);
     RegisterEngineNotifications();
     BindStateControls();
+    AttachMenu();
     mProcessor = IUpdateProcessorSource::FromRunningApplication();
     if (!!mProcessor)
         SetUIStartupState(mProcessor->GetUIStartupState());
@@ -110,6 +113,16 @@ void LMainControl::BindStateControls()
     }
     mProgressBar = RequireChild<LProgressBar>(*this, "progressBar");
     mStateControls[kProgressBar] = mProgressBar;
+}
+
+// The menus ask this screen for their items' states before they open.
+void LMainControl::AttachMenu()
+{
+    RCPtr<LMainMenu> const menu = RCPtr<LMainMenu>::Downcast(GetChild("mainMenu"));
+    if (!menu)
+        return;
+    menu->AttachMenuItemUpdater(GetOrCreateMenuItemUpdater());
+    MainControlPlatform::MirrorMenuBar(*menu);
 }
 
 void LMainControl::ProcessRootWindowAquired()

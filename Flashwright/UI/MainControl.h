@@ -129,6 +129,7 @@ private:
 
     void ApplyState(ScreenState state);
     void BindStateControls();
+    void AttachMenu();
     void RegisterEngineNotifications();
     void Register(Handler handler, RCPtr<LNotificationDistributor> const& distributor, char const* id);
     // The label child of that name, or null.

@@ -4,4 +4,6 @@ namespace TQ::MainControlPlatform {
 
 LMainControl::StateControl const kShownRelaunchLabel = LMainControl::kWindowsRelaunchLabel;
 
+void MirrorMenuBar(LMainMenu&) {}
+
 }  // namespace TQ::MainControlPlatform

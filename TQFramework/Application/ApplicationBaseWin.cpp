@@ -217,6 +217,8 @@ BOOL LApplicationBaseWin::OnPowerBroadcast(WPARAM, LPARAM)
 
 TQResult LApplicationBaseWin::RunApplicationStartup()
 {
+    if (Result::Failed(LFrameworkApp::RunApplicationStartup()))
+        return Result::Fail;
     timeBeginPeriod(kTimerResolution);
     SetMainWindowClassName(GetUniqueInstanceName());
     RegisterForNotification(GetDefaultNotificationCenter(), kExitRequestID);
@@ -226,7 +228,7 @@ TQResult LApplicationBaseWin::RunApplicationStartup()
 TQResult LApplicationBaseWin::RunApplicationTerminate()
 {
     timeEndPeriod(kTimerResolution);
-    return Result::OK;
+    return LFrameworkApp::RunApplicationTerminate();
 }
 
 NotificationHandlerResultCode LApplicationBaseWin::HandleNotification(

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Flashwright/Engine/LFirmwareUpdateProgressNotificationData.h"
+#include "TQFramework/Controls/MainMenu.h"
 #include "TQFramework/Controls/MenuDescriptor.h"
 #include "TQFramework/Controls/MenuItemState.h"
 #include "tests/Flashwright/UI/ScreenFixture.h"
@@ -57,6 +58,20 @@ TEST_F(MainControlMenu, OtherItemsAndFieldsStayAsTheMenuHasThem)
         EXPECT_EQ(state.text, "text") << command;
     }
     EXPECT_TRUE(ItemState(Commands::kMenuAllowDowngrade).enabled);
+}
+
+// The screen's menu bar asks the screen: its own item updater answers as the screen does.
+TEST_F(MainControlMenu, TheMenuBarAsksTheScreenForItsItemStates)
+{
+    Start(CommandLineFor(WriteFirmware(0x1003)));
+    RCPtr<TQ::LMainMenu> const menu = RCPtr<TQ::LMainMenu>::Downcast(screen->GetChild("mainMenu"));
+    ASSERT_TRUE(!!menu);
+    ChooseMenuCommand(Commands::kMenuAllowDowngrade);
+    TQ::MenuItemState state;
+    state.enabled = true;
+    menu->UpdateMenuItemState(TQ::ConstRCPtr<TQ::LMenuDescriptor>(), 0, Commands::kMenuAllowDowngrade, state);
+    EXPECT_TRUE(state.checked);
+    EXPECT_TRUE(state.enabled);
 }
 
 // A file chosen during an update would make the engine check it and search and poll the device on
