@@ -3,14 +3,9 @@
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/Controls/ButtonLook.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
+#include "TQFramework/System/VirtualKeyCodes.h"
 
 namespace TQ {
-
-namespace {
-
-constexpr VirtualKey kReturnKey = 0x0D;
-
-}  // namespace
 
 LButton::~LButton() = default;
 
@@ -209,7 +204,7 @@ void LButton::UpdateIdleRequest()
 
 TQResult LButton::ProcessKey(RCPtr<LKeyParam> const& key)
 {
-    if (!key || key->GetKey() != KeyCode(kReturnKey, 0))
+    if (!key || key->GetKey() != KeyCode(VirtualKeys::kReturn, 0))
         return 1;
     SimulateClick();
     return Result::OK;

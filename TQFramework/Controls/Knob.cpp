@@ -7,12 +7,12 @@
 #include "TQFramework/ControlBase/DockedPart.h"
 #include "TQFramework/ControlBase/VisualPart.h"
 #include "TQFramework/Utilities/Computation/MathUtils.h"
+#include "TQFramework/System/VirtualKeyCodes.h"
 
 namespace TQ {
 
 namespace {
 
-constexpr VirtualKey kCtrlKey = 0x11;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 // The drag distance of the whole range, in pixels, that the frames share.
@@ -186,7 +186,7 @@ bool LKnob::IsFineAdjustKeyDown()
     bool down = false;
     bool toggled = false;
     if (app)
-        app->GetKeyState(kCtrlKey, down, toggled);
+        app->GetKeyState(VirtualKeys::kCtrl, down, toggled);
     return down;
 }
 

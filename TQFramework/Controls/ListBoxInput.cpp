@@ -2,31 +2,15 @@
 
 #include "TQFramework/Controls/ListBox.h"
 #include "TQFramework/System/KeyParams.h"
+#include "TQFramework/System/VirtualKeyCodes.h"
 
 namespace TQ {
 
 namespace {
 
-// Windows virtual-key numbers of the keys a list box handles.
-constexpr VirtualKey kKeyReturn = 0x0D;
-constexpr VirtualKey kKeyPageUp = 0x21;
-constexpr VirtualKey kKeyPageDown = 0x22;
-constexpr VirtualKey kKeyEnd = 0x23;
-constexpr VirtualKey kKeyHome = 0x24;
-constexpr VirtualKey kKeyLeft = 0x25;
-constexpr VirtualKey kKeyUp = 0x26;
-constexpr VirtualKey kKeyRight = 0x27;
-constexpr VirtualKey kKeyDown = 0x28;
-
-// The key pressed with exactly these modifiers (the sides do not count).
-bool Is(KeyCode const& key, VirtualKey virtualKey, KeyboardModifiers modifiers = 0)
-{
-    return key == KeyCode(virtualKey, true, false, modifiers);
-}
-
 bool IsPlainOrShift(KeyCode const& key, VirtualKey virtualKey)
 {
-    return Is(key, virtualKey) || Is(key, virtualKey, Modifier::Shift);
+    return VirtualKeys::IsPressed(key, virtualKey) || VirtualKeys::IsPressed(key, virtualKey, Modifier::Shift);
 }
 
 void PassToBar(RCPtr<LScrollbar> const& bar, RCPtr<LKeyParam> const& key)
@@ -40,18 +24,18 @@ void PassToBar(RCPtr<LScrollbar> const& bar, RCPtr<LKeyParam> const& key)
 TQResult LListBox::ProcessKey(RCPtr<LKeyParam> const& param)
 {
     KeyCode const& key = param->GetKey();
-    if (IsPlainOrShift(key, kKeyUp)) {
+    if (IsPlainOrShift(key, VirtualKeys::kUp)) {
         SelectActivatable(mSelectedIndex - 1, -1);
-    } else if (IsPlainOrShift(key, kKeyDown)) {
+    } else if (IsPlainOrShift(key, VirtualKeys::kDown)) {
         SelectActivatable(mSelectedIndex + 1, +1);
-    } else if (Is(key, kKeyLeft) || Is(key, kKeyRight)) {
+    } else if (VirtualKeys::IsPressed(key, VirtualKeys::kLeft) || VirtualKeys::IsPressed(key, VirtualKeys::kRight)) {
         PassToBar(GetHBar(), param);
-    } else if (Is(key, kKeyPageUp) || Is(key, kKeyPageDown)) {
+    } else if (VirtualKeys::IsPressed(key, VirtualKeys::kPageUp) || VirtualKeys::IsPressed(key, VirtualKeys::kPageDown)) {
         PassToBar(GetVBar(), param);
-    } else if (Is(key, kKeyHome) || Is(key, kKeyEnd)) {
+    } else if (VirtualKeys::IsPressed(key, VirtualKeys::kHome) || VirtualKeys::IsPressed(key, VirtualKeys::kEnd)) {
         PassToBar(GetHBar(), param);
         PassToBar(GetVBar(), param);
-    } else if (Is(key, kKeyReturn)) {
+    } else if (VirtualKeys::IsPressed(key, VirtualKeys::kReturn)) {
         if (mSelectedIndex >= 0)
             OnItemActivate(static_cast<unsigned long>(mSelectedIndex));
     } else {

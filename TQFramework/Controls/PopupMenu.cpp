@@ -12,15 +12,11 @@
 #include "TQFramework/Renderer/MeasurementRenderer.h"
 #include "TQFramework/System/KeyUtils.h"
 #include "TQFramework/System/MenuActivationParam.h"
+#include "TQFramework/System/VirtualKeyCodes.h"
 
 namespace TQ {
 
 namespace {
-
-// Keys the popup handles itself (Windows virtual-key numbers).
-constexpr VirtualKey kKeyEscape = 0x1B;
-constexpr VirtualKey kKeyLeft = 0x25;
-constexpr VirtualKey kKeyRight = 0x27;
 
 // The check box's looks: none, the check mark, the check mark under the pointer.
 constexpr unsigned long kCheckLookNone = 0;
@@ -553,12 +549,12 @@ void LPopupMenu::ItemActivated(RCPtr<LMenuItemDescriptor> const& item)
 TQResult LPopupMenu::ProcessKey(RCPtr<LKeyParam> const& param)
 {
     KeyCode const& key = param->GetKey();
-    if (key == KeyCode(kKeyLeft, 0)) {
+    if (key == KeyCode(VirtualKeys::kLeft, 0)) {
         if (RCPtr<LPopupMenu> const parent = GetParentMenu(); !!parent)
             parent->RemoveSubmenu();
         return Result::OK;
     }
-    if (key == KeyCode(kKeyRight, 0)) {
+    if (key == KeyCode(VirtualKeys::kRight, 0)) {
         long const selected = GetSelectedIndex();
         RCPtr<LMenuItemDescriptor> const item = selected < 0 ? RCPtr<LMenuItemDescriptor>() : ItemAt(static_cast<unsigned long>(selected));
         if (!!item && item->IsParent() && CreateSubmenu(static_cast<unsigned long>(selected)) == Result::OK &&
@@ -566,7 +562,7 @@ TQResult LPopupMenu::ProcessKey(RCPtr<LKeyParam> const& param)
             mOpenSubmenu->SelectFirstItem();
         return Result::OK;
     }
-    if (key == KeyCode(kKeyEscape, 0)) {
+    if (key == KeyCode(VirtualKeys::kEscape, 0)) {
         if (CanSelfDestruct())
             SelfDestruct();
         return Result::OK;

@@ -7,6 +7,7 @@
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/System/KeyParams.h"
 #include "TQFramework/Utilities/Computation/MathUtils.h"
+#include "TQFramework/System/VirtualKeyCodes.h"
 
 namespace TQ {
 
@@ -23,14 +24,14 @@ struct SiblingKey {
     KeyAction action;
 };
 constexpr SiblingKey kSiblingKeys[] = {
-    {0x26, LScrollbar::kSiblingKeyUp, KeyOrientation::Vertical, KeyAction::LineBack},         // up
-    {0x28, LScrollbar::kSiblingKeyDown, KeyOrientation::Vertical, KeyAction::LineOn},         // down
-    {0x25, LScrollbar::kSiblingKeyLeft, KeyOrientation::Horizontal, KeyAction::LineBack},     // left
-    {0x27, LScrollbar::kSiblingKeyRight, KeyOrientation::Horizontal, KeyAction::LineOn},      // right
-    {0x21, LScrollbar::kSiblingKeyPageUp, KeyOrientation::Vertical, KeyAction::PageBack},     // page up
-    {0x22, LScrollbar::kSiblingKeyPageDown, KeyOrientation::Vertical, KeyAction::PageOn},     // page down
-    {0x24, LScrollbar::kSiblingKeyHome, KeyOrientation::Either, KeyAction::Start},            // home
-    {0x23, LScrollbar::kSiblingKeyEnd, KeyOrientation::Either, KeyAction::End},               // end
+    {VirtualKeys::kUp, LScrollbar::kSiblingKeyUp, KeyOrientation::Vertical, KeyAction::LineBack},
+    {VirtualKeys::kDown, LScrollbar::kSiblingKeyDown, KeyOrientation::Vertical, KeyAction::LineOn},
+    {VirtualKeys::kLeft, LScrollbar::kSiblingKeyLeft, KeyOrientation::Horizontal, KeyAction::LineBack},
+    {VirtualKeys::kRight, LScrollbar::kSiblingKeyRight, KeyOrientation::Horizontal, KeyAction::LineOn},
+    {VirtualKeys::kPageUp, LScrollbar::kSiblingKeyPageUp, KeyOrientation::Vertical, KeyAction::PageBack},
+    {VirtualKeys::kPageDown, LScrollbar::kSiblingKeyPageDown, KeyOrientation::Vertical, KeyAction::PageOn},
+    {VirtualKeys::kHome, LScrollbar::kSiblingKeyHome, KeyOrientation::Either, KeyAction::Start},
+    {VirtualKeys::kEnd, LScrollbar::kSiblingKeyEnd, KeyOrientation::Either, KeyAction::End},
 };
 
 }  // namespace

@@ -1,14 +1,9 @@
 #include "TQFramework/Controls/ValueAdjust.h"
 
 #include "TQFramework/Utilities/Storage/Holder.h"
+#include "TQFramework/System/VirtualKeyCodes.h"
 
 namespace TQ {
-
-namespace {
-
-constexpr VirtualKey kLeftKey = 37, kUpKey = 38, kRightKey = 39, kDownKey = 40;
-
-}  // namespace
 
 void DeliverValueChangeCapture(LControl& control, bool start)
 {
@@ -23,15 +18,15 @@ TQResult ArrowKeyAdjuster::HandleKey(LControl& control, RCPtr<LKeyParam> const& 
         return 1;
     KeyCode const& code = key->GetKey();
     VirtualKey const virtualKey = code.GetVirtualKey();
-    if (code.IsVirtualKeyUp() && virtualKey >= kLeftKey && virtualKey <= kDownKey) {
+    if (code.IsVirtualKeyUp() && virtualKey >= VirtualKeys::kLeft && virtualKey <= VirtualKeys::kDown) {
         mAdjusting = false;
         control.DeliverNotificationAllClients(LNotification::Create(ValueAdjustNotifications::kValueChangeKeyUp, key));
         return Result::OK;
     }
     double step = 0.0;
-    if (code == KeyCode(kRightKey, 0) || code == KeyCode(kUpKey, 0))
+    if (code == KeyCode(VirtualKeys::kRight, 0) || code == KeyCode(VirtualKeys::kUp, 0))
         step = 1.0;
-    else if (code == KeyCode(kLeftKey, 0) || code == KeyCode(kDownKey, 0))
+    else if (code == KeyCode(VirtualKeys::kLeft, 0) || code == KeyCode(VirtualKeys::kDown, 0))
         step = -1.0;
     else
         return 1;

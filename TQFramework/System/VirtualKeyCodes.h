@@ -9,6 +9,7 @@ namespace TQ::VirtualKeys {
 inline constexpr VirtualKey kBackspace = 0x08;
 inline constexpr VirtualKey kTab = 0x09;
 inline constexpr VirtualKey kReturn = 0x0D;
+inline constexpr VirtualKey kCtrl = 0x11;
 inline constexpr VirtualKey kEscape = 0x1B;
 inline constexpr VirtualKey kSpace = 0x20;
 inline constexpr VirtualKey kPageUp = 0x21;

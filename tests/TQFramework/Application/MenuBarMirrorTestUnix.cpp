@@ -235,9 +235,13 @@ TEST(SystemMenuBar, InTheWindowItReportsChoicesAndRefreshesAndSendsAbout)
         int const recent = bar.AppendSubMenu(options, "Recent");
         bar.AppendItem(recent, "One", false, true);
         bar.AddWindowMenu();
-        // Placed in the shown window: the client area keeps its size below the bar.
-        ASSERT_TRUE(PrivateDisplay::PumpUntil([&] { return window.GetClientRect().GetSize() == area.GetSize(); }));
-        EXPECT_GT(window.GetClientRect().y, area.y);
+        // Placed in the shown window: the client area keeps its size below the bar. Whether the
+        // window was already on the screen when the bar came or got there after, the bar ends
+        // up between the frame's top and the client area.
+        ASSERT_TRUE(PrivateDisplay::PumpUntil([&] {
+            return window.GetClientRect().GetSize() == area.GetSize() &&
+                   window.GetClientRect().y > window.GetFrameRect().y;
+        }));
 
         GActionGroup* const actions = bar.GetMirror().GetActions();
         std::string const exitAction = MenuBarMirrorUnix::ActionName(file, 3);
