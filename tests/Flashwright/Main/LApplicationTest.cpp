@@ -24,6 +24,8 @@ protected:
         mEnvironment.Set("XDG_DATA_HOME", TempFolder::ToString(mFolder.Path() / "user").Narrow().c_str());
         mEnvironment.Set("XDG_DATA_DIRS", TempFolder::ToString(mFolder.Path() / "shared").Narrow().c_str());
         mEnvironment.Set("XDG_CONFIG_HOME", TempFolder::ToString(mFolder.Path() / "config").Narrow().c_str());
+        // The accessibility bridge would look for a session bus the tests do not have.
+        mEnvironment.Set("NO_AT_BRIDGE", "1");
     }
     RCPtr<LApplication> Make(char const* commandLine = "updater")
     {
