@@ -1,35 +1,20 @@
 // A control's context menus: built from its string table, opened by a right click in the
 // skin's popup "contextMenu", their commands forwarded to the global hot keys that stand for
 // them, so that choosing an item reaches the same handlers as pressing its key.
-#include <set>
-
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/ContextMenuPopup.h"
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
+#include "TQFramework/Controls/MenuDescriptor.h"
 #include "TQFramework/Controls/MenuItemDescriptor.h"
 
 namespace TQ {
 
 namespace {
 
-char const kContextMenuPrefix[] = "CONTEXT_MENU";
 char const kContextMenuControlName[] = "contextMenu";
 
 using StringPairs = LStringTable::StringPairs;
-
-// The entries with the prefix, each key losing the prefix.
-StringPairs Trimmed(StringPairs const& entries, StringT<> const& prefix)
-{
-    StringPairs out;
-    for (unsigned long i = 0; i < entries.GetCount(); ++i) {
-        StringT<> const& key = entries.GetAt(i).GetFirst();
-        if (key.Left(static_cast<long>(prefix.GetLength())) == prefix)
-            out.AppendItem(Pair<StringT<>, StringT<>>(key.GetSubString(static_cast<long>(prefix.GetLength())),
-                                                      entries.GetAt(i).GetSecond()));
-    }
-    return out;
-}
 
 // The global hot-key manager that knows the command: the window's, else the application's.
 RCPtr<LGlobalHotKeyManager> ManagerFor(RCPtr<LRootWindow> const& window, NotificationIDText id)
@@ -52,25 +37,9 @@ TQResult LControl::ParseContextMenuDefinitionStrings(RCPtrArray<LMenuDescriptor>
 
 TQResult LControl::ParseContextMenuDefinitionStrings(LStringTable const& table, RCPtrArray<LMenuDescriptor>& out)
 {
-    StringT<> const prefix(kContextMenuPrefix);
     StringPairs entries;
-    table.GetStringsThatBeginWith(prefix, entries);
-    StringPairs const single = Trimmed(entries, prefix + ".");
-    if (single.GetCount() > 0) {
-        out.AppendItem(LMenuDescriptor::ParseMenuDefinitionStrings(single));
-        return 1;
-    }
-    // A group takes the keys "<name>." only: "CONTEXT_MENU1" must not take the keys of
-    // "CONTEXT_MENU10", whose next character is no dot.
-    std::set<StringT<>> names;
-    for (unsigned long i = 0; i < entries.GetCount(); ++i) {
-        StringT<> const& key = entries.GetAt(i).GetFirst();
-        long const dot = key.IndexOf(StringT<>::CharType('.'));
-        if (dot >= 0)
-            names.insert(key.Left(dot));
-    }
-    for (StringT<> const& name : names)
-        out.AppendItem(LMenuDescriptor::ParseMenuDefinitionStrings(Trimmed(entries, name + ".")));
+    table.GetStringsThatBeginWith(StringT<>(LMenuDescriptor::kContextMenuPrefix), entries);
+    LMenuDescriptor::ParseContextMenuDefinitions(entries, out);
     return 1;
 }
 
