@@ -3,11 +3,12 @@
 #pragma once
 
 #include "TQFramework/Application/ApplicationBaseWin.h"
+#include "TQFramework/ControlBase/ControlFactory.h"
 
 class ShellTestApplication : public TQ::LApplicationBaseWin {
 public:
     explicit ShellTestApplication(TQ::RCPtr<TQ::LStringTable> const& frameworkStrings = TQ::RCPtr<TQ::LStringTable>())
-        : LApplicationBaseWin(TQ::RCPtr<TQ::LControlFactory>(), frameworkStrings, TQ::StringT<>())
+        : LApplicationBaseWin(TQ::LControlFactory::Create("TestApp"), frameworkStrings, TQ::StringT<>())
     {}
 
     TQ::StringT<> GetIniFileVersion() const override { return "1_0_0"; }
