@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 #include <windows.h>
@@ -135,7 +136,12 @@ protected:
     std::string TakeReport()
     {
         std::string const text = ReadReport();
-        std::filesystem::remove(mReport);
+        // A probe that keeps running appends its ticks meanwhile; while it holds the file open,
+        // Windows refuses to remove it, so try again briefly.
+        std::error_code refused;
+        for (int tries = 0; tries < 200 && !std::filesystem::remove(mReport, refused) && refused; ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_FALSE(refused) << refused.message();
         return text;
     }
 
