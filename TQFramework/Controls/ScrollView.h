@@ -41,7 +41,7 @@ public:
     TQResult SetClientScrollOffset(PointT<double> const& offset) override;
     using LControl::SetClientScrollOffset;
     // The client rectangle less the thickness of each bar shown (never negative).
-    virtual RectT<double> GetScrollableRect() const;
+    RectT<double> GetScrollableRect() const override;
     // A drag over or inside the view scrolls from 0 to the maximum offset of each axis that has
     // an extent; an axis without one keeps the base's open limit.
     RectT<double> GetDragOverScrollableLimits(RCPtr<LControl> const& dragged) const override;

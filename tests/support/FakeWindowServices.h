@@ -14,7 +14,7 @@
 
 namespace TQTest {
 
-class FakeWindowServices : public TQ::IWindowOSServices {
+class FakeWindowServices final : public TQ::IWindowOSServices {
 public:
     // The window's client area on the screen; the renderer its root window draws with (none
     // for tests that do not draw).

@@ -104,8 +104,9 @@ TEST_F(LevelMeterTest, TheOverlayCoversAboveTheLevelVerticallyAndUpToItHorizonta
         EXPECT_DOUBLE_EQ(meter->GetValue(), c.level) << c.meter << " " << c.level;
         RCPtr<LControl> const overlay = Child(meter, "activeOverlay");
         EXPECT_EQ(Shown(overlay), c.shown) << c.meter << " " << c.level;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(overlay->GetSize()[meter->GetAxis()], c.length) << c.meter << " " << c.level;
+        }
     }
     EXPECT_EQ(Meter("vertical")->GetAxis(), 1);
     EXPECT_EQ(Meter("horizontal")->GetAxis(), 0);

@@ -202,8 +202,9 @@ TEST_F(PopupMenuTest, AClickOnADisabledItemOrASeparatorChoosesNothing)
         RCPtr<LPopupMenu> const popup = Open();
         ASSERT_TRUE(!!popup);
         Move(RowPoint(*popup, item));
-        if (item == 2)
+        if (item == 2) {
             EXPECT_EQ(popup->GetSelectedIndex(), -1);  // a disabled row is not selected by pointing
+        }
         // The pointer does not change a separator's or a disabled item's look.
         EXPECT_EQ(popup->GetMenuListBoxItemControlAt(item)->GetActiveLookIndex(), item == 1 ? 13 : 6) << item;
         Press(RowPoint(*popup, item));
