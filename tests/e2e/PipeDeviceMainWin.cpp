@@ -9,12 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <thread>
 
-#include "tests/e2e/PreloadedDevice.h"
-#include "tests/support/PipeDeviceServerWin.h"
+#include "tests/e2e/ServedDeviceWin.h"
 
 namespace {
 
@@ -40,8 +38,8 @@ void Transcribe(sim::PipeDeviceServer const& server, std::size_t& written, std::
 int main()
 {
     std::string reason;
-    auto const description = e2e::ParseDeviceDescription(Environment(e2e::kDeviceVariable), reason);
-    if (!description) {
+    auto const served = e2e::ServeDevice(Environment(e2e::kDeviceVariable), reason);
+    if (!served) {
         std::fprintf(stderr, "pipe device: %s\n", reason.empty() ? "no device described" : reason.c_str());
         return 2;
     }
@@ -50,12 +48,8 @@ int main()
         std::fprintf(stderr, "pipe device: cannot write the transcript\n");
         return 2;
     }
-    auto device = std::make_shared<sim::SimulatedDevice>(description->vendorId, description->productId,
-                                                         description->modelName, description->version);
-    for (sim::Fault const& fault : description->faults)
-        device->AddFault(fault);
-    device->SetGoneAfterBlock(description->goneAfterBlock);
-    sim::PipeDeviceServer server(device);
+    sim::PipeDeviceServer const& server = served->server;
+    sim::SimulatedDevice const& device = *served->device;
     std::printf("%s\n", Narrow(server.Path()).c_str());
     std::fflush(stdout);
 
@@ -73,8 +67,8 @@ int main()
     }
     reader.join();
     Transcribe(server, written, transcript);
-    std::fputs(e2e::DeviceSummaryLine(device->BlocksReceived(), device->ImageVerified(), device->Executed(),
-                                      device->ReceivedImage())
+    std::fputs(e2e::DeviceSummaryLine(device.BlocksReceived(), device.ImageVerified(), device.Executed(),
+                                      device.ReceivedImage())
                    .c_str(),
                transcript);
     std::fclose(transcript);

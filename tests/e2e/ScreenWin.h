@@ -1,0 +1,47 @@
+// The desktop of an end-to-end run under wine as a user would see it: the program's windows
+// found by its process, clicks by the system's input, the window's close request as its close
+// box sends it, screenshots of the screen compared with reference images kept in the tree by
+// region, with a small tolerance, a diff image written for the comparison.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace e2e {
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The visible top-level windows of process `processId`.
+std::vector<HWND> VisibleWindows(DWORD processId);
+
+struct ProgramWindow {
+    HWND window = nullptr;
+    Rect client;  // in screen coordinates
+};
+
+// The process's visible top-level window with a client area of at least `width` x `height`.
+std::optional<ProgramWindow> FindProgramWindow(DWORD processId, int width, int height);
+
+// Whether `window` lies above `other` in the desktop's order of windows.
+bool IsAbove(HWND window, HWND other);
+
+// Asks the window to close as its close box does.
+void RequestClose(HWND window);
+// Clicks the left button at (x, y) of `area`.
+void ClickAt(Rect const& area, int x, int y);
+
+// Takes the screen's `area` (screen coordinates) into a PNG file.
+bool Screenshot(Rect const& area, std::filesystem::path const& file);
+
+// The number of pixels of `shot` further than the tolerance from `reference` (both PNG, same
+// size); -1 when they could not be compared. Writes the diff image to `diff`: the shot, its
+// differing pixels red.
+long DifferingPixels(std::filesystem::path const& reference, std::filesystem::path const& shot,
+                     std::filesystem::path const& diff);
+
+}  // namespace e2e

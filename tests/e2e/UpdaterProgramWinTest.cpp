@@ -1,0 +1,407 @@
+// RavikUpdaterWin.exe as a user runs it under wine, a separate process beside our setupapi.dll
+// and hid.dll, which list one interface path: the named pipe on which this test serves the
+// simulated device. Screens are checked by screenshots against the reference images in the
+// tree (reference/windows). When the screen changes on purpose, the failed run leaves its
+// screenshot in <build>/tests/e2e/failed-screens-windows: look at it, then copy it over the
+// reference; a screen without a reference fails with a candidate there, taken two seconds
+// after it was awaited.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "tests/e2e/ChildProcessWin.h"
+#include "tests/e2e/ScreenWin.h"
+#include "tests/e2e/ServedDeviceWin.h"
+#include "tests/e2e/StandInDeviceWin.h"
+#include "tests/support/GdiplusEnvironmentWin.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// The program's screen: its main control, File and Options in the strip at its top.
+constexpr int kScreenWidth = 432;
+constexpr int kScreenHeight = 295;
+// Where the two buttons sit in the client area: Update at 240,150 and Exit 5 from the
+// bottom-right corner, both 80 x 15.
+constexpr int kUpdateX = 280, kUpdateY = 157;
+constexpr int kExitX = kScreenWidth - 5 - 40, kExitY = kScreenHeight - 5 - 7;
+// The screen above the progress bar, which changes as the update runs.
+constexpr e2e::Rect kAboveProgressBar{0, 0, kScreenWidth, kScreenHeight - 5 - 32 - 2};
+constexpr e2e::Rect kProgressBar{5, kScreenHeight - 5 - 32, kScreenWidth - 10, 32};
+constexpr e2e::Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+// Pixels a screenshot may differ from its reference beyond the colour tolerance.
+constexpr long kPixelTolerance = 40;
+
+// The program's status when it ends normally, quietly or by the user's hand.
+constexpr int kNormalEnd = 1;
+
+constexpr std::uint16_t kOlderVersion = 0x0100;
+constexpr std::uint16_t kFileVersion = 0x0200;
+constexpr std::size_t kSmallImage = 29 * 40;  // 40 blocks: done at once
+constexpr std::size_t kProgressImage = 29 * 3000;
+
+std::vector<std::uint8_t> Image(std::size_t size)
+{
+    std::vector<std::uint8_t> image(size);
+    for (std::size_t i = 0; i < size; ++i)
+        image[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return image;
+}
+
+std::wstring Wide(std::string const& text) { return std::wstring(text.begin(), text.end()); }
+
+std::wstring EnvironmentValue(wchar_t const* name)
+{
+    wchar_t const* const value = _wgetenv(name);
+    return value ? value : L"";
+}
+
+// How a program run ended.
+struct Ending {
+    std::optional<int> status;  // nothing when it still ran at the limit
+    bool windowShown = false;
+    std::chrono::steady_clock::duration took{};
+};
+
+class UpdaterRun : public ::testing::Test {
+protected:
+    // A copy of the program with the stand-ins and the settings library beside it.
+    static void SetUpTestSuite()
+    {
+        sProgramFolder = new TempFolder;
+        for (char const* file : {E2E_UPDATER_PROGRAM, E2E_SETTINGS_LIBRARY, E2E_STAND_IN_SETUPAPI, E2E_STAND_IN_HID})
+            fs::copy_file(HostPath(file), sProgramFolder->Path() / fs::path(file).filename());
+    }
+    static void TearDownTestSuite()
+    {
+        delete sProgramFolder;
+        sProgramFolder = nullptr;
+    }
+
+    fs::path WriteFirmware(std::string const& name, std::size_t size = kSmallImage, std::uint16_t version = kFileVersion,
+                           std::uint16_t productId = e2e::kProductId)
+    {
+        mFile = sim::MakeFirmwareFile(Image(size), e2e::kModelName, e2e::kVendorId, productId, version);
+        fs::path const path = mFolder.Path() / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<char const*>(mFile.data()), mFile.size());
+        return path;
+    }
+
+    // Serves the device `device` describes (none for an empty text) and starts the program.
+    std::unique_ptr<ChildProcess> Start(std::vector<std::wstring> const& arguments, std::string const& device)
+    {
+        std::string reason;
+        mDevice.reset();
+        mDevice = e2e::ServeDevice(device, reason);
+        EXPECT_TRUE(mDevice || (device.empty() && reason.empty())) << reason;
+        return StartAgain(arguments);
+    }
+
+    // Starts the program once more, reaching the device served already.
+    std::unique_ptr<ChildProcess> StartAgain(std::vector<std::wstring> const& arguments) const
+    {
+        std::wstring const overrides = EnvironmentValue(L"WINEDLLOVERRIDES");
+        ChildProcess::Environment const environment{
+            {e2e::kDevicePipeVariable, mDevice ? mDevice->server.Path() : L""},
+            {L"WINEDLLOVERRIDES", overrides + (overrides.empty() ? L"" : L";") + L"setupapi,hid=n,b"}};
+        auto program = std::make_unique<ChildProcess>(sProgramFolder->Path() / fs::path(E2E_UPDATER_PROGRAM).filename(),
+                                                      arguments, environment);
+        EXPECT_TRUE(program->Started());
+        return program;
+    }
+
+    // Waits for the program to end, watching for a window meanwhile.
+    static Ending RunToEnd(ChildProcess& program, std::chrono::milliseconds limit = 30s)
+    {
+        Ending ending;
+        auto const started = std::chrono::steady_clock::now();
+        while (program.Running() && std::chrono::steady_clock::now() - started < limit) {
+            ending.windowShown = ending.windowShown || !e2e::VisibleWindows(program.Id()).empty();
+            std::this_thread::sleep_for(10ms);
+        }
+        ending.status = program.Wait(0ms);
+        ending.took = std::chrono::steady_clock::now() - started;
+        return ending;
+    }
+
+    // Every report the program wrote, report id first.
+    std::vector<std::vector<std::uint8_t>> Reports() const
+    {
+        if (!mDevice)
+            return {};
+        mDevice->server.Settle();
+        return mDevice->server.Messages();
+    }
+
+    // The program's window, its client area in screen coordinates.
+    static e2e::ProgramWindow WaitForWindow(ChildProcess& program)
+    {
+        for (auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end && program.Running();
+             std::this_thread::sleep_for(50ms))
+            if (auto const window = e2e::FindProgramWindow(program.Id(), kScreenWidth, kScreenHeight))
+                return *window;
+        ADD_FAILURE() << "no window";
+        return {};
+    }
+
+    // Waits until `region` of the screen looks like the reference `name` (the first that does
+    // within `limit`). On failure the last screenshot and its diff go to the failure folder.
+    bool ShowsScreen(e2e::Rect const& screen, std::string const& name, e2e::Rect const& region = kWholeScreen,
+                     std::chrono::seconds limit = 15s)
+    {
+        fs::path const reference = HostPath(E2E_REFERENCE_FOLDER) / (name + ".png");
+        fs::path const shot = mFolder.Path() / (name + ".png"), diff = mFolder.Path() / (name + "-diff.png");
+        e2e::Rect const area{screen.x + region.x, screen.y + region.y, region.width, region.height};
+        long differing = -1;
+        if (!fs::exists(reference)) {
+            // A new screen: the candidate is what it shows a moment later.
+            std::this_thread::sleep_for(2s);
+            e2e::Screenshot(area, shot);
+        }
+        for (auto end = std::chrono::steady_clock::now() + limit; fs::exists(reference) && std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(100ms)) {
+            if (!e2e::Screenshot(area, shot))
+                continue;
+            differing = e2e::DifferingPixels(reference, shot, diff);
+            if (differing >= 0 && differing <= kPixelTolerance)
+                return true;
+        }
+        fs::path const failures = HostPath(E2E_FAILURE_FOLDER);
+        fs::create_directories(failures);
+        if (fs::exists(shot))
+            fs::copy_file(shot, failures / (name + ".png"), fs::copy_options::overwrite_existing);
+        if (fs::exists(diff))
+            fs::copy_file(diff, failures / (name + "-diff.png"), fs::copy_options::overwrite_existing);
+        ADD_FAILURE() << "the screen is not \"" << name << "\" (" << differing << " pixels differ; "
+                      << (fs::exists(reference) ? "" : "no reference; ") << "screenshot kept in " << failures.string()
+                      << ")";
+        return false;
+    }
+
+    // Waits until the progress bar's screenshot differs from the one in `from`; the new one is
+    // kept as `name`.
+    bool BarMovesOn(e2e::Rect const& bar, fs::path const& from, std::string const& name) const
+    {
+        fs::path const shot = mFolder.Path() / name;
+        for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(100ms))
+            if (e2e::Screenshot(bar, shot) && e2e::DifferingPixels(from, shot, mFolder.Path() / "bar-diff.png") > 0)
+                return true;
+        ADD_FAILURE() << "the progress bar did not move on";
+        return false;
+    }
+
+    // The device received the file: every byte, the last block padded with zeros, checked and
+    // executed.
+    void ExpectFileFlashed() const
+    {
+        ASSERT_TRUE(mDevice);
+        mDevice->server.Settle();
+        std::vector<std::uint8_t> const image = mDevice->device->ReceivedImage();
+        ASSERT_GE(image.size(), mFile.size());
+        EXPECT_TRUE(std::equal(mFile.begin(), mFile.end(), image.begin()));
+        EXPECT_TRUE(std::all_of(image.begin() + mFile.size(), image.end(), [](std::uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(mDevice->device->ImageVerified());
+        EXPECT_TRUE(mDevice->device->Executed());
+    }
+
+    static TempFolder* sProgramFolder;
+    TempFolder mFolder;
+    std::vector<std::uint8_t> mFile;
+    std::unique_ptr<e2e::ServedDevice> mDevice;
+};
+
+TempFolder* UpdaterRun::sProgramFolder = nullptr;
+
+// A window of the test's own laid over the program's.
+class CoveringWindow {
+public:
+    explicit CoveringWindow(e2e::Rect const& area)
+        : mWindow(CreateWindowExW(0, L"STATIC", L"cover", WS_POPUP | WS_VISIBLE, area.x, area.y, area.width, area.height,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr))
+    {
+        Pump();
+    }
+    ~CoveringWindow() { DestroyWindow(mWindow); }
+    CoveringWindow(CoveringWindow const&) = delete;
+    CoveringWindow& operator=(CoveringWindow const&) = delete;
+
+    HWND Handle() const { return mWindow; }
+    // Handles what came for the window, as its thread would.
+    static void Pump()
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+
+private:
+    HWND mWindow;
+};
+
+std::wstring FileSwitch(fs::path const& path) { return L"-ABSOLUTE_FIRMWARE_FILE_PATH=" + path.wstring(); }
+
+// Reports of the upload: select (command 0x40 message type 0) and data blocks.
+std::size_t UploadReports(std::vector<std::vector<std::uint8_t>> const& reports)
+{
+    return static_cast<std::size_t>(std::count_if(reports.begin(), reports.end(),
+                                                  [](std::vector<std::uint8_t> const& r) { return r.size() > 3 && r[3] == 0x40; }));
+}
+
+// --- Without a window ---
+
+TEST_F(UpdaterRun, SilentWithAGoodFileUploadsItByteForByteAndEndsQuietlyWithoutAWindow)
+{
+    auto program = Start({L"-SILENT", FileSwitch(WriteFirmware("Firmware.bin"))}, e2e::DescribeDevice(kOlderVersion));
+    Ending const ending = RunToEnd(*program);
+    EXPECT_EQ(ending.status, kNormalEnd);
+    EXPECT_FALSE(ending.windowShown);
+    ExpectFileFlashed();
+}
+
+TEST_F(UpdaterRun, SilentWithAMissingOrDamagedFileEndsAtOnceAndTheDeviceSeesNoReport)
+{
+    fs::path const damaged = WriteFirmware("Damaged.bin");
+    {
+        std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(100);
+        file.put('\x7F');  // the CRC no longer matches
+    }
+    for (fs::path const& file : {mFolder.Path() / "Missing.bin", damaged}) {
+        SCOPED_TRACE(file.filename().string());
+        auto program = Start({L"-SILENT", FileSwitch(file)}, e2e::DescribeDevice(kOlderVersion));
+        Ending const ending = RunToEnd(*program);
+        EXPECT_TRUE(ending.status.has_value());
+        EXPECT_LT(ending.took, 3s);
+        EXPECT_FALSE(ending.windowShown);
+        EXPECT_TRUE(Reports().empty());
+    }
+}
+
+TEST_F(UpdaterRun, SilentIfUpdateNotNeededEndsWithoutAWindowForAnUpToDateDevice)
+{
+    auto program = Start({L"-SILENT_IF_UPDATE_NOT_NEEDED", FileSwitch(WriteFirmware("Firmware.bin"))},
+                         e2e::DescribeDevice(kFileVersion));
+    Ending const ending = RunToEnd(*program);
+    EXPECT_EQ(ending.status, kNormalEnd);
+    EXPECT_FALSE(ending.windowShown);
+    auto const reports = Reports();
+    EXPECT_FALSE(reports.empty());  // the capability poll
+    EXPECT_EQ(UploadReports(reports), 0u);
+}
+
+// --- In the window ---
+
+TEST_F(UpdaterRun, SilentIfUpdateNotNeededShowsTheReadyScreenForAnOlderDevice)
+{
+    auto program = Start({L"-SILENT_IF_UPDATE_NOT_NEEDED", FileSwitch(WriteFirmware("Firmware.bin"))},
+                         e2e::DescribeDevice(kOlderVersion));
+    e2e::ProgramWindow const window = WaitForWindow(*program);
+    EXPECT_TRUE(ShowsScreen(window.client, "ready"));
+    EXPECT_EQ(UploadReports(Reports()), 0u);
+}
+
+// After the update every way out ends the program: Exit and the window's close request.
+TEST_F(UpdaterRun, StartUpdateAutomaticallyOpensInTheUpdateCompletesAndThenEnds)
+{
+    struct WayOut {
+        char const* name;
+        std::function<void(e2e::ProgramWindow const&)> take;
+    };
+    WayOut const waysOut[] = {
+        {"Exit", [](e2e::ProgramWindow const& window) { e2e::ClickAt(window.client, kExitX, kExitY); }},
+        {"close request", [](e2e::ProgramWindow const& window) { e2e::RequestClose(window.window); }},
+    };
+    for (WayOut const& wayOut : waysOut) {
+        SCOPED_TRACE(wayOut.name);
+        auto program = Start({L"-START_UPDATE_AUTOMATICALLY", FileSwitch(WriteFirmware("Firmware.bin"))},
+                             e2e::DescribeDevice(kOlderVersion));
+        e2e::ProgramWindow const window = WaitForWindow(*program);
+        EXPECT_TRUE(ShowsScreen(window.client, "complete"));
+        wayOut.take(window);
+        EXPECT_EQ(program->Wait(10s), kNormalEnd);
+        ExpectFileFlashed();
+    }
+}
+
+// The progress run: an image large enough that the bar is seen advancing while every way out
+// is refused; afterwards Exit ends the program.
+TEST_F(UpdaterRun, UpdateShowsItsProgressRefusesToEndMeanwhileAndCompletes)
+{
+    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin", kProgressImage))}, e2e::DescribeDevice(kOlderVersion));
+    e2e::ProgramWindow const window = WaitForWindow(*program);
+    ASSERT_TRUE(ShowsScreen(window.client, "ready"));
+    e2e::ClickAt(window.client, kUpdateX, kUpdateY);
+    ASSERT_TRUE(ShowsScreen(window.client, "in-process", kAboveProgressBar));
+
+    // The bar moves on while every way out is tried: Exit's place (the button is hidden) and
+    // the window's close request.
+    e2e::Rect const bar{window.client.x + kProgressBar.x, window.client.y + kProgressBar.y, kProgressBar.width,
+                        kProgressBar.height};
+    fs::path const first = mFolder.Path() / "bar-0.png";
+    ASSERT_TRUE(e2e::Screenshot(bar, first));
+    ASSERT_TRUE(BarMovesOn(bar, first, "bar-1.png"));
+    e2e::ClickAt(window.client, kExitX, kExitY);
+    e2e::RequestClose(window.window);
+    EXPECT_TRUE(BarMovesOn(bar, mFolder.Path() / "bar-1.png", "bar-2.png"));
+    EXPECT_TRUE(program->Running()) << "ended during the update";
+
+    EXPECT_TRUE(ShowsScreen(window.client, "complete", kWholeScreen, 60s));
+    EXPECT_TRUE(program->Running());
+    e2e::ClickAt(window.client, kExitX, kExitY);
+    EXPECT_EQ(program->Wait(10s), kNormalEnd);
+    ExpectFileFlashed();
+}
+
+TEST_F(UpdaterRun, DeviceFaultsEndInTheFailedScreenNeverTheCompleteOne)
+{
+    for (char const* fault : {"fault=nak-last-block", "gone-after=10", "fault=no-execute-reply"}) {
+        SCOPED_TRACE(fault);
+        auto program = Start({L"-START_UPDATE_AUTOMATICALLY", FileSwitch(WriteFirmware("Firmware.bin"))},
+                             e2e::DescribeDevice(kOlderVersion, fault));
+        e2e::ProgramWindow const window = WaitForWindow(*program);
+        EXPECT_TRUE(ShowsScreen(window.client, "failed", kWholeScreen, 30s));
+        EXPECT_FALSE(mDevice->device->Executed() && mDevice->device->ImageVerified());
+        e2e::ClickAt(window.client, kExitX, kExitY);
+        EXPECT_EQ(program->Wait(10s), kNormalEnd);
+    }
+}
+
+TEST_F(UpdaterRun, NoDeviceGivesDeviceNotFoundAfterTheSearch)
+{
+    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin"))}, "");
+    e2e::ProgramWindow const window = WaitForWindow(*program);
+    EXPECT_TRUE(ShowsScreen(window.client, "device-not-found", kWholeScreen, 30s));
+}
+
+// --- A second start ---
+
+TEST_F(UpdaterRun, ASecondStartEndsWithMinusOneAndBringsTheFirstWindowToTheFront)
+{
+    std::vector<std::wstring> const arguments{FileSwitch(WriteFirmware("Firmware.bin"))};
+    auto first = Start(arguments, e2e::DescribeDevice(kOlderVersion));
+    e2e::ProgramWindow const window = WaitForWindow(*first);
+    ASSERT_TRUE(ShowsScreen(window.client, "ready"));
+    CoveringWindow const cover(window.client);
+    ASSERT_TRUE(e2e::IsAbove(cover.Handle(), window.window));
+
+    auto second = StartAgain(arguments);
+    EXPECT_EQ(second->Wait(20s), -1);
+    bool front = false;
+    for (auto end = std::chrono::steady_clock::now() + 5s; !front && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(50ms)) {
+        CoveringWindow::Pump();
+        front = e2e::IsAbove(window.window, cover.Handle());
+    }
+    EXPECT_TRUE(front) << "the first window stayed behind";
+    EXPECT_TRUE(first->Running());
+    EXPECT_EQ(e2e::VisibleWindows(first->Id()), std::vector<HWND>{window.window});
+}
+
+}  // namespace
