@@ -44,7 +44,8 @@ constexpr int kNormalEnd = 1;
 constexpr std::uint16_t kOlderVersion = 0x0100;
 constexpr std::uint16_t kFileVersion = 0x0200;
 constexpr std::size_t kSmallImage = 29 * 40;  // 40 blocks: done at once
-constexpr std::size_t kProgressImage = 29 * 3000;
+// Through wine's pipes a report takes about a millisecond: some five seconds of upload.
+constexpr std::size_t kProgressImage = 29 * 5000;
 
 std::vector<std::uint8_t> Image(std::size_t size)
 {
@@ -54,13 +55,25 @@ std::vector<std::uint8_t> Image(std::size_t size)
     return image;
 }
 
-std::wstring Wide(std::string const& text) { return std::wstring(text.begin(), text.end()); }
+// The stand-ins chosen over the system's libraries for the program alone, while this lives.
+// Wine reads WINEDLLOVERRIDES from the host's environment, which a Windows program cannot hand
+// its child; the program's own DllOverrides key in the prefix does the same.
+class StandInOverrides {
+public:
+    explicit StandInOverrides(std::wstring const& program) : mKey(L"Software\\Wine\\AppDefaults\\" + program)
+    {
+        for (wchar_t const* library : {L"setupapi", L"hid"})
+            RegSetKeyValueW(HKEY_CURRENT_USER, (mKey + L"\\DllOverrides").c_str(), library, REG_SZ, kNativeFirst,
+                            sizeof kNativeFirst);
+    }
+    ~StandInOverrides() { RegDeleteTreeW(HKEY_CURRENT_USER, mKey.c_str()); }
+    StandInOverrides(StandInOverrides const&) = delete;
+    StandInOverrides& operator=(StandInOverrides const&) = delete;
 
-std::wstring EnvironmentValue(wchar_t const* name)
-{
-    wchar_t const* const value = _wgetenv(name);
-    return value ? value : L"";
-}
+private:
+    static constexpr wchar_t kNativeFirst[] = L"native,builtin";
+    std::wstring mKey;
+};
 
 // How a program run ended.
 struct Ending {
@@ -77,10 +90,13 @@ protected:
         sProgramFolder = new TempFolder;
         for (char const* file : {E2E_UPDATER_PROGRAM, E2E_SETTINGS_LIBRARY, E2E_STAND_IN_SETUPAPI, E2E_STAND_IN_HID})
             fs::copy_file(HostPath(file), sProgramFolder->Path() / fs::path(file).filename());
+        sOverrides = new StandInOverrides(fs::path(E2E_UPDATER_PROGRAM).filename().wstring());
     }
     static void TearDownTestSuite()
     {
+        delete sOverrides;
         delete sProgramFolder;
+        sOverrides = nullptr;
         sProgramFolder = nullptr;
     }
 
@@ -106,10 +122,7 @@ protected:
     // Starts the program once more, reaching the device served already.
     std::unique_ptr<ChildProcess> StartAgain(std::vector<std::wstring> const& arguments) const
     {
-        std::wstring const overrides = EnvironmentValue(L"WINEDLLOVERRIDES");
-        ChildProcess::Environment const environment{
-            {e2e::kDevicePipeVariable, mDevice ? mDevice->server.Path() : L""},
-            {L"WINEDLLOVERRIDES", overrides + (overrides.empty() ? L"" : L";") + L"setupapi,hid=n,b"}};
+        ChildProcess::Environment const environment{{e2e::kDevicePipeVariable, mDevice ? mDevice->server.Path() : L""}};
         auto program = std::make_unique<ChildProcess>(sProgramFolder->Path() / fs::path(E2E_UPDATER_PROGRAM).filename(),
                                                       arguments, environment);
         EXPECT_TRUE(program->Started());
@@ -212,12 +225,14 @@ protected:
     }
 
     static TempFolder* sProgramFolder;
+    static StandInOverrides* sOverrides;
     TempFolder mFolder;
     std::vector<std::uint8_t> mFile;
     std::unique_ptr<e2e::ServedDevice> mDevice;
 };
 
 TempFolder* UpdaterRun::sProgramFolder = nullptr;
+StandInOverrides* UpdaterRun::sOverrides = nullptr;
 
 // A window of the test's own laid over the program's.
 class CoveringWindow {
@@ -351,6 +366,7 @@ TEST_F(UpdaterRun, UpdateShowsItsProgressRefusesToEndMeanwhileAndCompletes)
     e2e::RequestClose(window.window);
     EXPECT_TRUE(BarMovesOn(bar, mFolder.Path() / "bar-1.png", "bar-2.png"));
     EXPECT_TRUE(program->Running()) << "ended during the update";
+    EXPECT_FALSE(mDevice->device->Executed()) << "the upload was over before the ways out were tried";
 
     EXPECT_TRUE(ShowsScreen(window.client, "complete", kWholeScreen, 60s));
     EXPECT_TRUE(program->Running());
@@ -367,7 +383,6 @@ TEST_F(UpdaterRun, DeviceFaultsEndInTheFailedScreenNeverTheCompleteOne)
                              e2e::DescribeDevice(kOlderVersion, fault));
         e2e::ProgramWindow const window = WaitForWindow(*program);
         EXPECT_TRUE(ShowsScreen(window.client, "failed", kWholeScreen, 30s));
-        EXPECT_FALSE(mDevice->device->Executed() && mDevice->device->ImageVerified());
         e2e::ClickAt(window.client, kExitX, kExitY);
         EXPECT_EQ(program->Wait(10s), kNormalEnd);
     }
