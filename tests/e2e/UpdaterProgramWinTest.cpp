@@ -388,6 +388,16 @@ TEST_F(UpdaterRun, DeviceFaultsEndInTheFailedScreenNeverTheCompleteOne)
     }
 }
 
+TEST_F(UpdaterRun, ADamagedFileGivesTheFileScreenAndTheDeviceSeesNoReport)
+{
+    fs::path const file = mFolder.Path() / "Damaged.bin";
+    std::ofstream(file, std::ios::binary) << "not a firmware file";
+    auto program = Start({FileSwitch(file)}, e2e::DescribeDevice(kOlderVersion));
+    e2e::ProgramWindow const window = WaitForWindow(*program);
+    EXPECT_TRUE(ShowsScreen(window.client, "file-missing-or-corrupt"));
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(UpdaterRun, NoDeviceGivesDeviceNotFoundAfterTheSearch)
 {
     auto program = Start({FileSwitch(WriteFirmware("Firmware.bin"))}, "");
