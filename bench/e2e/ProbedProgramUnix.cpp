@@ -1,6 +1,7 @@
 #include "bench/e2e/ProbedProgramUnix.h"
 
-#include <X11/Xatom.h>
+#include "tests/e2e/ProcessWindowsUnix.h"
+
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -24,25 +25,6 @@ std::string Joined(std::vector<std::string> const& parts)
     for (std::string const& part : parts)
         text += (text.empty() ? "" : ":") + part;
     return text;
-}
-
-long WindowPid(Display* display, Window window)
-{
-    Atom const pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    if (pidAtom == None)
-        return -1;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && count == 1)
-        pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-    if (data)
-        XFree(data);
-    return pid;
 }
 
 // Exposes `window` and every window inside it that shows anything.
@@ -132,16 +114,9 @@ long long ProbedProgram::ExposeWindows() const
         return -1;
     // A window may go between the listing and the exposure; that is no failure of the run.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
     long long const start = MonotonicNs();
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count; ++i)
-            if (WindowPid(display, children[i]) == mProcess->Pid())
-                ExposeTree(display, children[i]);
-        if (children)
-            XFree(children);
-    }
+    for (Window const window : e2e::TopLevelWindowsOf(display, mProcess->Pid()))
+        ExposeTree(display, window);
     XSync(display, False);
     XCloseDisplay(display);
     return start;

@@ -1,6 +1,7 @@
 #include "tests/e2e/ScreenUnix.h"
 
-#include <X11/Xatom.h>
+#include "tests/e2e/ProcessWindowsUnix.h"
+
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -12,25 +13,6 @@ namespace e2e {
 namespace {
 
 using DisplayHandle = std::unique_ptr<Display, int (*)(Display*)>;
-
-long WindowPid(Display* display, Window window)
-{
-    Atom const pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    if (pidAtom == None)
-        return -1;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && count == 1)
-        pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-    if (data)
-        XFree(data);
-    return pid;
-}
 
 // The first mapped window of that size in the tree under `window`.
 std::optional<Window> FindSized(Display* display, Window window, int width, int height)
@@ -59,21 +41,15 @@ std::optional<Rect> FindClientArea(pid_t pid, int width, int height)
     if (!display)
         return std::nullopt;
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // windows come and go meanwhile
-    Window const screenRoot = DefaultRootWindow(display.get());
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
     std::optional<Window> found;
-    if (XQueryTree(display.get(), screenRoot, &root, &parent, &children, &count))
-        for (unsigned i = 0; i < count && !found; ++i)
-            if (WindowPid(display.get(), children[i]) == pid)
-                found = FindSized(display.get(), children[i], width, height);
-    if (children)
-        XFree(children);
+    for (Window const window : TopLevelWindowsOf(display.get(), pid))
+        if (!found)
+            found = FindSized(display.get(), window, width, height);
     if (!found)
         return std::nullopt;
     int x = 0, y = 0;
     Window child = 0;
-    XTranslateCoordinates(display.get(), *found, screenRoot, 0, 0, &x, &y, &child);
+    XTranslateCoordinates(display.get(), *found, DefaultRootWindow(display.get()), 0, 0, &x, &y, &child);
     return Rect{x, y, width, height};
 }
 
@@ -82,29 +58,21 @@ bool RequestClose(pid_t pid)
     DisplayHandle display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    bool asked = false;
     Atom const protocols = XInternAtom(display.get(), "WM_PROTOCOLS", False);
     Atom const deleteWindow = XInternAtom(display.get(), "WM_DELETE_WINDOW", False);
-    if (XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count))
-        for (unsigned i = 0; i < count; ++i) {
-            if (WindowPid(display.get(), children[i]) != pid)
-                continue;
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = children[i];
-            event.xclient.message_type = protocols;
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = static_cast<long>(deleteWindow);
-            event.xclient.data.l[1] = CurrentTime;
-            XSendEvent(display.get(), children[i], False, NoEventMask, &event);
-            asked = true;
-        }
-    if (children)
-        XFree(children);
+    std::vector<Window> const windows = TopLevelWindowsOf(display.get(), pid);
+    for (Window const window : windows) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display.get(), window, False, NoEventMask, &event);
+    }
     XSync(display.get(), False);
-    return asked;
+    return !windows.empty();
 }
 
 bool Xdotool(std::string const& arguments) { return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0; }
