@@ -98,8 +98,9 @@ TQResult LMainControl::UpdateMenuItemState(ConstRCPtr<LMenuDescriptor> const&, u
     bool const allowDowngrade = command == MainControlNotifications::kMenuAllowDowngrade;
     if (allowDowngrade && !!mProcessor)
         state.checked = mProcessor->GetUpdateEngineInterface()->IsAllowDowngrade();
-    if ((allowDowngrade || command == MainControlNotifications::kMenuSelectFirmwareFile) && IsUpdateRunning())
-        state.enabled = false;
+    // The menu keeps the state given here: both items are enabled again once the update ends.
+    if (allowDowngrade || command == MainControlNotifications::kMenuSelectFirmwareFile)
+        state.enabled = !IsUpdateRunning();
     return Result::OK;
 }
 

@@ -18,11 +18,11 @@ namespace Commands = TQ::MainControlNotifications;
 
 class MainControlMenu : public ScreenFixture {
 protected:
-    // The state the screen gives an item that the menu holds enabled and unchecked.
-    TQ::MenuItemState ItemState(char const* command) const
+    // The state the screen gives an item that the menu holds unchecked and, unless said, enabled.
+    TQ::MenuItemState ItemState(char const* command, bool enabled = true) const
     {
         TQ::MenuItemState state;
-        state.enabled = true;
+        state.enabled = enabled;
         state.text = "text";
         EXPECT_EQ(screen->UpdateMenuItemState(TQ::ConstRCPtr<TQ::LMenuDescriptor>(), 0, command, state),
                   TQ::Result::OK);
@@ -104,8 +104,9 @@ TEST_F(MainControlMenu, SelectFileAndAllowDowngradeAreDisabledAndRefusedDuringAn
 
     gate->Open();
     ASSERT_TRUE(TickUntilUpdateEnded());
+    // The menu still holds the items as disabled during the update.
     for (char const* command : {Commands::kMenuSelectFirmwareFile, Commands::kMenuAllowDowngrade})
-        EXPECT_TRUE(ItemState(command).enabled) << command;
+        EXPECT_TRUE(ItemState(command, false).enabled) << command;
     ChooseMenuCommand(Commands::kMenuAllowDowngrade);
     EXPECT_TRUE(AllowDowngrade());
 }
