@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace e2e {
 
@@ -73,6 +74,33 @@ bool RequestClose(pid_t pid)
     }
     XSync(display.get(), False);
     return !windows.empty();
+}
+
+bool MoveTopLevel(pid_t pid, int x, int y)
+{
+    DisplayHandle display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display)
+        return false;
+    bool moved = false;
+    for (Window const window : TopLevelWindowsOf(display.get(), pid)) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display.get(), window, &attributes) || attributes.map_state != IsViewable)
+            continue;
+        XMoveWindow(display.get(), window, x, y);
+        moved = true;
+    }
+    XSync(display.get(), False);
+    return moved;
+}
+
+bool ShowsWindowTitled(std::string const& title, std::chrono::milliseconds limit)
+{
+    for (auto end = std::chrono::steady_clock::now() + limit;; std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+        if (Xdotool("search --onlyvisible --name '^" + title + "$'"))
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+    }
 }
 
 bool Xdotool(std::string const& arguments) { return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0; }

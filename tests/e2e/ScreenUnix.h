@@ -25,6 +25,14 @@ std::optional<Rect> FindClientArea(pid_t pid, int width, int height);
 // user closes it (WM_DELETE_WINDOW); false when the process has no window.
 bool RequestClose(pid_t pid);
 
+// Moves the shown top-level windows of process `pid` so that their top-left corner is at
+// `x`,`y` of the screen, as a window manager places a window wholly on the screen; false when
+// the process shows none.
+bool MoveTopLevel(pid_t pid, int x, int y);
+
+// Whether a window of that title (exactly) is shown, waiting up to `limit` for one.
+bool ShowsWindowTitled(std::string const& title, std::chrono::milliseconds limit);
+
 // Runs xdotool with these arguments; false when it failed.
 bool Xdotool(std::string const& arguments);
 void ClickAt(Rect const& client, int x, int y);

@@ -33,6 +33,12 @@ constexpr int kExitX = kScreenWidth - 5 - 40, kExitY = kScreenHeight - 5 - 7;
 constexpr e2e::Rect kAboveProgressBar{0, 0, kScreenWidth, kScreenHeight - 5 - 32 - 2};
 constexpr e2e::Rect kProgressBar{5, kScreenHeight - 5 - 32, kScreenWidth - 10, 32};
 constexpr e2e::Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+// The menus as the window's menu bar (above the client area) shows them: the titles' places
+// in the bar and the items' below it. File holds Select Firmware File..., a separator and
+// Exit; Options holds Allow Downgrade.
+constexpr int kFileTitleX = 19, kOptionsTitleX = 72;
+constexpr int kFirstItemY = 12, kExitItemY = 38;
+constexpr int kMenuAreaWidth = 300, kMenuAreaHeight = 60;  // below the bar
 // Pixels a screenshot may differ from its reference beyond the colour tolerance.
 constexpr long kPixelTolerance = 40;
 
@@ -40,6 +46,8 @@ constexpr std::uint16_t kOlderVersion = 0x0100;
 constexpr std::uint16_t kFileVersion = 0x0200;
 constexpr std::size_t kSmallImage = 29 * 40;     // 40 blocks: done at once
 constexpr std::size_t kProgressImage = 29 * 3000;  // 3000 blocks at one a millisecond
+constexpr std::size_t kMenuImage = 29 * 6000;      // long enough to go through the menus
+constexpr char kSelectDialogTitle[] = "Select Firmware File";
 
 std::vector<std::uint8_t> Image(std::size_t size)
 {
@@ -102,6 +110,26 @@ protected:
         ADD_FAILURE() << "no window; errors: " << program.Errors();
         return {};
     }
+
+    // The window moved to the screen's top-left corner, wholly on the screen with its menu bar
+    // above the client area; the client area's new place. Without a window manager the client
+    // area stays where the program placed it and the bar added above it lies off the screen.
+    e2e::Rect ShowWholeWindow(ChildProcess& program)
+    {
+        EXPECT_TRUE(e2e::MoveTopLevel(program.Pid(), 0, 0));
+        for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(50ms))
+            if (auto const client = e2e::FindClientArea(program.Pid(), kScreenWidth, kScreenHeight); client && client->y > 0)
+                return *client;
+        ADD_FAILURE() << "the window did not move";
+        return {};
+    }
+
+    // Opens the menu of the title at `titleX` of the menu bar above `client`.
+    static void OpenMenu(e2e::Rect const& client, int titleX) { e2e::ClickAt(client, titleX, -client.y / 2); }
+    static void CloseMenu() { e2e::Xdotool("key Escape"); }
+    // The menu bar and an open menu below it, in client coordinates.
+    static e2e::Rect MenuArea(e2e::Rect const& client) { return {0, -client.y, kMenuAreaWidth, client.y + kMenuAreaHeight}; }
 
     // Waits until `region` of the screen looks like the reference `name` (the first that does
     // within `limit`). On failure the last screenshot and its diff go to the failure folder.
@@ -342,6 +370,50 @@ TEST_F(UpdaterRun, NoDeviceOrAFileForAnotherDeviceGivesDeviceNotFoundAfterTheSea
         EXPECT_TRUE(ShowsScreen(client, "device-not-found", kWholeScreen, 30s));
         EXPECT_TRUE(Transcript().reports.empty());
     }
+}
+
+// The menus during the update: Select Firmware File... and Allow Downgrade disabled, File > Exit
+// refused; afterwards they are as before and File > Exit ends the program.
+TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter)
+{
+    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin", kMenuImage))},
+                         {e2e::DescribeDevice(kOlderVersion, "frame-us=1000")});
+    WaitForWindow(*program);
+    e2e::Rect const client = ShowWholeWindow(*program);
+    ASSERT_TRUE(ShowsScreen(client, "ready"));
+    OpenMenu(client, kOptionsTitleX);
+    EXPECT_TRUE(ShowsScreen(client, "options-menu", MenuArea(client)));
+    CloseMenu();
+    OpenMenu(client, kFileTitleX);
+    EXPECT_TRUE(ShowsScreen(client, "file-menu", MenuArea(client)));
+    CloseMenu();
+
+    e2e::ClickAt(client, kUpdateX, kUpdateY);
+    ASSERT_TRUE(ShowsScreen(client, "in-process", kAboveProgressBar));
+    OpenMenu(client, kFileTitleX);
+    EXPECT_TRUE(ShowsScreen(client, "file-menu-during-update", MenuArea(client)));
+    e2e::ClickAt(client, kFileTitleX, kFirstItemY);
+    EXPECT_FALSE(e2e::ShowsWindowTitled(kSelectDialogTitle, 1s)) << "the file dialog opened during the update";
+    CloseMenu();
+    OpenMenu(client, kOptionsTitleX);
+    EXPECT_TRUE(ShowsScreen(client, "options-menu-during-update", MenuArea(client)));
+    CloseMenu();
+
+    // The bar moves on after File > Exit.
+    OpenMenu(client, kFileTitleX);
+    e2e::ClickAt(client, kFileTitleX, kExitItemY);
+    e2e::Rect const bar{client.x + kProgressBar.x, client.y + kProgressBar.y, kProgressBar.width, kProgressBar.height};
+    fs::path const afterExit = mFolder.Path() / "bar-after-exit.png";
+    ASSERT_TRUE(e2e::Screenshot(bar, afterExit));
+    EXPECT_TRUE(BarMovesOn(bar, afterExit, "bar-later.png"));
+    EXPECT_TRUE(program->Running()) << "File > Exit ended the update";
+
+    ASSERT_TRUE(ShowsScreen(client, "complete", kWholeScreen, 30s));
+    OpenMenu(client, kFileTitleX);
+    EXPECT_TRUE(ShowsScreen(client, "file-menu", MenuArea(client)));
+    e2e::ClickAt(client, kFileTitleX, kExitItemY);
+    EXPECT_EQ(program->Wait(10s), 0) << program->Errors();
+    ExpectFileFlashed(Transcript());
 }
 
 }  // namespace
