@@ -93,14 +93,25 @@ bool MoveTopLevel(pid_t pid, int x, int y)
     return moved;
 }
 
-bool ShowsWindowTitled(std::string const& title, std::chrono::milliseconds limit)
+namespace {
+std::string TitleSearch(std::string const& title) { return "search --onlyvisible --name '^" + title + "$'"; }
+}  // namespace
+
+bool AwaitWindowTitled(std::string const& title, bool shown, std::chrono::milliseconds limit)
 {
     for (auto end = std::chrono::steady_clock::now() + limit;; std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
-        if (Xdotool("search --onlyvisible --name '^" + title + "$'"))
+        if (Xdotool(TitleSearch(title)) == shown)
             return true;
         if (std::chrono::steady_clock::now() >= end)
             return false;
     }
+}
+
+bool FocusWindowTitled(std::string const& title) { return Xdotool(TitleSearch(title) + " windowfocus --sync %1"); }
+
+bool KeyInWindowTitled(std::string const& title, std::string const& key)
+{
+    return Xdotool(TitleSearch(title) + " key --window %1 " + key);
 }
 
 bool Xdotool(std::string const& arguments) { return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0; }
@@ -115,6 +126,17 @@ bool Screenshot(Rect const& area, std::filesystem::path const& file)
     std::string const geometry =
         std::to_string(area.width) + "x" + std::to_string(area.height) + "+" + std::to_string(area.x) + "+" + std::to_string(area.y);
     return std::system(("import -window root -crop " + geometry + " +repage '" + file.string() + "' 2>/dev/null").c_str()) == 0;
+}
+
+std::vector<Colour> PixelRow(std::filesystem::path const& file, int y)
+{
+    std::string const command = "convert '" + file.string() + "' -crop 100000x1+0+" + std::to_string(y) + " -depth 8 rgb:- 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<Colour> row;
+    unsigned char rgb[3];
+    while (pipe && std::fread(rgb, 1, 3, pipe.get()) == 3)
+        row.push_back({rgb[0], rgb[1], rgb[2]});
+    return row;
 }
 
 long DifferingPixels(std::filesystem::path const& reference, std::filesystem::path const& shot,

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -30,8 +31,14 @@ bool RequestClose(pid_t pid);
 // the process shows none.
 bool MoveTopLevel(pid_t pid, int x, int y);
 
-// Whether a window of that title (exactly) is shown, waiting up to `limit` for one.
-bool ShowsWindowTitled(std::string const& title, std::chrono::milliseconds limit);
+// Waits up to `limit` until a window of that title (exactly) is shown, or with `shown` false
+// until none is; whether that came.
+bool AwaitWindowTitled(std::string const& title, bool shown, std::chrono::milliseconds limit);
+// Gives the keyboard focus to the shown window of that title; false when there is none.
+bool FocusWindowTitled(std::string const& title);
+// Sends `key` (an xdotool key name) to the shown window of that title, never to another window
+// that has the focus; false when there is no such window.
+bool KeyInWindowTitled(std::string const& title, std::string const& key);
 
 // Runs xdotool with these arguments; false when it failed.
 bool Xdotool(std::string const& arguments);
@@ -39,6 +46,12 @@ void ClickAt(Rect const& client, int x, int y);
 
 // Takes the screen's `area` (screen coordinates) into a PNG file.
 bool Screenshot(Rect const& area, std::filesystem::path const& file);
+
+struct Colour {
+    int red = 0, green = 0, blue = 0;
+};
+// The colours of row `y` of a PNG file, left to right; empty when it cannot be read.
+std::vector<Colour> PixelRow(std::filesystem::path const& file, int y);
 
 // The number of pixels of `shot` further than the tolerance from `reference` (both PNG, same
 // size); -1 when they could not be compared. Writes the diff image to `diff`.

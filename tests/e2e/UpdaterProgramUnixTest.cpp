@@ -33,6 +33,11 @@ constexpr int kExitX = kScreenWidth - 5 - 40, kExitY = kScreenHeight - 5 - 7;
 constexpr e2e::Rect kAboveProgressBar{0, 0, kScreenWidth, kScreenHeight - 5 - 32 - 2};
 constexpr e2e::Rect kProgressBar{5, kScreenHeight - 5 - 32, kScreenWidth - 10, 32};
 constexpr e2e::Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+// In the bar: the row that shows the fill and nothing else, and the time-remaining text at the
+// right, which the fill reaches only past kBarBelowTimeText.
+constexpr int kBarFillRow = 4;
+constexpr e2e::Rect kTimeText{kProgressBar.x + 240, kProgressBar.y, kProgressBar.width - 240, kProgressBar.height};
+constexpr double kBarBelowTimeText = 0.45;
 // The menus as the window's menu bar (above the client area) shows them: the titles' places
 // in the bar and the items' below it. File holds Select Firmware File..., a separator and
 // Exit; Options holds Allow Downgrade.
@@ -44,9 +49,10 @@ constexpr long kPixelTolerance = 40;
 
 constexpr std::uint16_t kOlderVersion = 0x0100;
 constexpr std::uint16_t kFileVersion = 0x0200;
+constexpr std::uint16_t kNewerFileVersion = 0x0300;
 constexpr std::size_t kSmallImage = 29 * 40;     // 40 blocks: done at once
 constexpr std::size_t kProgressImage = 29 * 3000;  // 3000 blocks at one a millisecond
-constexpr std::size_t kMenuImage = 29 * 6000;      // long enough to go through the menus
+constexpr std::size_t kLongProgressImage = 29 * 6000;  // some seconds: to go through the menus, or see the estimate count
 constexpr char kSelectDialogTitle[] = "Select Firmware File";
 
 std::vector<std::uint8_t> Image(std::size_t size)
@@ -192,6 +198,18 @@ protected:
     TempFolder mFolder;
     std::vector<std::uint8_t> mFile;
 };
+
+// The share of the bar in the fill colour (the skin's 0x2FA8E0), in a screenshot of the bar; 0 for a hidden bar, -1
+// when the screenshot cannot be read.
+double BarFill(fs::path const& shot)
+{
+    std::vector<e2e::Colour> const row = e2e::PixelRow(shot, kBarFillRow);
+    if (row.empty())
+        return -1;
+    auto const filled = std::count_if(row.begin(), row.end(),
+                                      [](e2e::Colour const& c) { return c.blue > 180 && c.red < 100 && c.green > 130; });
+    return double(filled) / double(row.size());
+}
 
 std::string FileSwitch(fs::path const& path) { return "-ABSOLUTE_FIRMWARE_FILE_PATH=" + path.string(); }
 
@@ -376,7 +394,7 @@ TEST_F(UpdaterRun, NoDeviceOrAFileForAnotherDeviceGivesDeviceNotFoundAfterTheSea
 // refused; afterwards they are as before and File > Exit ends the program.
 TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter)
 {
-    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin", kMenuImage))},
+    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin", kLongProgressImage))},
                          {e2e::DescribeDevice(kOlderVersion, "frame-us=1000")});
     WaitForWindow(*program);
     e2e::Rect const client = ShowWholeWindow(*program);
@@ -393,7 +411,7 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     OpenMenu(client, kFileTitleX);
     EXPECT_TRUE(ShowsScreen(client, "file-menu-during-update", MenuArea(client)));
     e2e::ClickAt(client, kFileTitleX, kFirstItemY);
-    EXPECT_FALSE(e2e::ShowsWindowTitled(kSelectDialogTitle, 1s)) << "the file dialog opened during the update";
+    EXPECT_FALSE(e2e::AwaitWindowTitled(kSelectDialogTitle, true, 1s)) << "the file dialog opened during the update";
     CloseMenu();
     OpenMenu(client, kOptionsTitleX);
     EXPECT_TRUE(ShowsScreen(client, "options-menu-during-update", MenuArea(client)));
@@ -412,6 +430,63 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     OpenMenu(client, kFileTitleX);
     EXPECT_TRUE(ShowsScreen(client, "file-menu", MenuArea(client)));
     e2e::ClickAt(client, kFileTitleX, kExitItemY);
+    EXPECT_EQ(program->Wait(10s), 0) << program->Errors();
+    ExpectFileFlashed(Transcript());
+}
+
+// After an update a newer file is chosen through File > Select Firmware File... and the file
+// dialog (its path typed); Update then uploads it, the bar starting again from 0 and the time
+// estimate made afresh, counting down.
+TEST_F(UpdaterRun, ANewerFileChosenAfterAnUpdateUpdatesAgainFromTheStart)
+{
+    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin"))}, {e2e::DescribeDevice(kOlderVersion, "frame-us=1000")});
+    WaitForWindow(*program);
+    e2e::Rect const client = ShowWholeWindow(*program);
+    ASSERT_TRUE(ShowsScreen(client, "ready"));
+    e2e::ClickAt(client, kUpdateX, kUpdateY);
+    ASSERT_TRUE(ShowsScreen(client, "complete"));
+
+    fs::path const newer = WriteFirmware("Newer.bin", kLongProgressImage, kNewerFileVersion);
+    OpenMenu(client, kFileTitleX);
+    e2e::ClickAt(client, kFileTitleX, kFirstItemY);
+    ASSERT_TRUE(e2e::AwaitWindowTitled(kSelectDialogTitle, true, 10s));
+    ASSERT_TRUE(e2e::FocusWindowTitled(kSelectDialogTitle));
+    e2e::Xdotool("key ctrl+l");
+    e2e::Xdotool("type --delay 5 '" + newer.string() + "'");
+    // The chooser may take a Return for its completion of the typed path: Return is pressed
+    // in the dialog until the dialog closes.
+    for (int tries = 0; tries < 5 && e2e::KeyInWindowTitled(kSelectDialogTitle, "Return"); ++tries)
+        if (e2e::AwaitWindowTitled(kSelectDialogTitle, false, 1s))
+            break;
+    ASSERT_TRUE(e2e::AwaitWindowTitled(kSelectDialogTitle, false, 0ms)) << "the file dialog did not take the path";
+    ASSERT_TRUE(ShowsScreen(client, "ready-newer-file", kAboveProgressBar));
+
+    e2e::ClickAt(client, kUpdateX, kUpdateY);
+    e2e::Rect const bar{client.x + kProgressBar.x, client.y + kProgressBar.y, kProgressBar.width, kProgressBar.height};
+    e2e::Rect const timeText{client.x + kTimeText.x, client.y + kTimeText.y, kTimeText.width, kTimeText.height};
+    fs::path const barShot = mFolder.Path() / "bar.png", firstTime = mFolder.Path() / "time-first.png",
+                   time = mFolder.Path() / "time.png";
+    double firstFill = 0, fill = 0;
+    bool counted = false;
+    for (auto end = std::chrono::steady_clock::now() + 20s; fill < kBarBelowTimeText && std::chrono::steady_clock::now() < end;) {
+        ASSERT_TRUE(e2e::Screenshot(bar, barShot));
+        fill = BarFill(barShot);
+        if (fill <= 0)
+            continue;
+        if (firstFill == 0) {
+            firstFill = fill;
+            ASSERT_TRUE(e2e::Screenshot(timeText, firstTime));
+        } else if (fill < kBarBelowTimeText && e2e::Screenshot(timeText, time) &&
+                   e2e::DifferingPixels(firstTime, time, mFolder.Path() / "time-diff.png") > kPixelTolerance) {
+            counted = true;
+        }
+    }
+    EXPECT_GT(firstFill, 0) << "no progress shown";
+    EXPECT_LT(firstFill, 0.2) << "the bar did not start from 0";
+    EXPECT_TRUE(counted) << "the time estimate did not change";
+
+    EXPECT_TRUE(ShowsScreen(client, "complete-newer-file", kWholeScreen, 30s));
+    e2e::ClickAt(client, kExitX, kExitY);
     EXPECT_EQ(program->Wait(10s), 0) << program->Errors();
     ExpectFileFlashed(Transcript());
 }
