@@ -3,6 +3,7 @@
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/ComboMenu.h"
+#include "TQFramework/Controls/ComboSlider.h"
 #include "TQFramework/Controls/FileDropper.h"
 #include "TQFramework/Controls/Knob.h"
 #include "TQFramework/Controls/Label.h"
@@ -52,7 +53,7 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"ComboTextBox", Creator<LControl>()},               // LComboBox
     {"CheckedComboBox", Creator<LControl>()},            // LCheckedComboBox
     {"ComboBoxWithIcons", Creator<LControl>()},          // LCheckedComboBox
-    {"ComboSlider", Creator<LControl>()},                // LComboSlider
+    {"ComboSlider", Creator<LComboSlider>()},
     {"ComboSlider.DropDownPanel", Creator<LPanel>()},
     {"Slider", Creator<LSlider>()},
     {"Knob", Creator<LKnob>()},

@@ -5,6 +5,7 @@
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/CheckedListBox.h"
 #include "TQFramework/Controls/ComboMenu.h"
+#include "TQFramework/Controls/ComboSlider.h"
 #include "TQFramework/Controls/FileDropper.h"
 #include "TQFramework/Controls/Knob.h"
 #include "TQFramework/Controls/Label.h"
@@ -38,6 +39,7 @@ ControlClass const kClasses[] = {
     {"Framework.ListBoxWithIcons", &LControl::Create<LCheckedListBox>},
     {"Framework.ScrollBar", &LControl::Create<LScrollbar>},
     {"Framework.ScrollChannel", &LControl::Create<LPanel>},
+    {"Framework.ComboSlider", &LControl::Create<LComboSlider>},
     {"Framework.ComboSlider.DropDownPanel", &LControl::Create<LPanel>},
     {"Framework.Slider", &LControl::Create<LSlider>},
     {"Framework.Knob", &LControl::Create<LKnob>},
