@@ -110,11 +110,25 @@ TEST_F(ComboSliderTest, APressOpensThePanelBelowAndDraggingItsSliderSetsTheValue
     EXPECT_EQ(spy->received.size(), 1u);
     EXPECT_TRUE(mCombo->IsSliderVisible());
 
-    // A press on the control closes it and does not reopen it.
+}
+
+// The focus sits in the panel's slider after a drag there; hiding the panel hands it back to the
+// control, which takes the focus again in the middle of the press that closed the panel. That
+// press must still leave the panel closed.
+TEST_F(ComboSliderTest, APressOnTheControlClosesThePanelEvenWhenItsSliderHeldTheFocus)
+{
     Click(PointT<long>(120, 20));
-    EXPECT_TRUE(mCombo->IsSliderVisible());  // the focus was in the slider: this press opens again
-    Click(PointT<long>(120, 20));
-    EXPECT_FALSE(mCombo->IsSliderVisible());
+    ASSERT_TRUE(mCombo->IsSliderVisible());
+    Click(PointT<long>(100 + 15, 30 + 55));  // the slider's thumb
+    ASSERT_TRUE(SliderOf(mCombo)->HasOrContainsFocus());
+    ASSERT_TRUE(mCombo->IsSliderVisible());
+
+    bool const expected[] = {false, true, false, true};
+    for (bool const open : expected) {
+        Click(PointT<long>(120, 20));
+        EXPECT_EQ(mCombo->IsSliderVisible(), open);
+        EXPECT_TRUE(mCombo->HasOrContainsFocus());
+    }
 }
 
 TEST_F(ComboSliderTest, ThePanelIsShiftedLeftAtTheRootsRightEdgeButNeverPastItsLeftEdge)
