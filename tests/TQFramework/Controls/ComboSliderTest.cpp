@@ -26,38 +26,17 @@ protected:
         KnobSliderFixture::SetUp();
         TestControl::Register(*mFactory, {"Test.Screen", "Test.Part"});
         mWindow->focused = false;
-        LoadSkin(R"(<SubControl Class="Test.Screen" Name="screen" XPositionToControl="Screen" YPositionToControl="Screen"
+        LoadSkin(
+            R"(<SubControl Class="Test.Screen" Name="screen" XPositionToControl="Screen" YPositionToControl="Screen"
                                 XSizeToControl="Self" XSizeAbs="640" YSizeToControl="Self" YSizeAbs="480">
                       <Skin Name="screen" LookList="one"/>)" +
-                 ComboSkin("combo", {100, 10}, 200, true) + ComboSkin("right", {560, 10}, 200, true) +
-                 ComboSkin("wide", {300, 300}, 700, false) + ComboSkin("bare", {100, 300}, 0, false) + "</SubControl>");
+            ComboSliderSkin("combo", {100, 10}, 200, true) + ComboSliderSkin("right", {560, 10}, 200, true) +
+            ComboSliderSkin("wide", {300, 300}, 700, false) + ComboSliderSkin("bare", {100, 300}, 0, false) +
+            "</SubControl>");
         mScreen = CreateTop("screen");
         ASSERT_TRUE(!!mScreen);
         mCombo = Combo("combo");
         ASSERT_TRUE(!!mCombo);
-    }
-
-    static std::string ComboSkin(std::string const& name, Spot at, int panelWidth, bool withSlider)
-    {
-        std::string looks = "<LookList Name=\"" + name + "Looks\" NumLooks=\"7\">";
-        for (int i = 0; i < 7; ++i)
-            looks += "<Look Name=\"plain\" Index=\"" + std::to_string(i) + "\"/>";
-        looks += "</LookList>";
-        std::string skin = "<SubControl Class=\"Framework.ComboSlider\" Name=\"" + name + "\" XPositionAbs=\"" +
-                           std::to_string(at.x) + "\" YPositionAbs=\"" + std::to_string(at.y) +
-                           "\" XSizeToControl=\"Self\" XSizeAbs=\"80\" YSizeToControl=\"Self\" YSizeAbs=\"20\""
-                           " TextOverflowXType=\"Clip\" TextOverflowYType=\"Clip\"><Skin Name=\"c\"/>" +
-                           looks;
-        if (panelWidth > 0) {
-            skin += "<SubControl Class=\"Framework.ComboSlider.DropDownPanel\" Name=\"dropDownPanel\" XPositionAbs=\"0\""
-                    " YPositionAbs=\"20\" ClipToParent=\"False\" XSizeToControl=\"Self\" XSizeAbs=\"" +
-                    std::to_string(panelWidth) +
-                    "\" YSizeToControl=\"Self\" YSizeAbs=\"250\" TextOverflowXType=\"Clip\" TextOverflowYType=\"Clip\">"
-                    "<Skin Name=\"p\" LookList=\"one\"/>" +
-                    (withSlider ? SliderSkin("slider", {0, 0}, {{10, 50}}, {{110, 50}}) : std::string()) +
-                    "</SubControl>";
-        }
-        return skin + "</SubControl>";
     }
 
     RCPtr<LComboSlider> Combo(char const* name) const { return As<LComboSlider>(mScreen->GetChild(name)); }
@@ -109,7 +88,6 @@ TEST_F(ComboSliderTest, APressOpensThePanelBelowAndDraggingItsSliderSetsTheValue
     Release(PointT<long>(165, 85));
     EXPECT_EQ(spy->received.size(), 1u);
     EXPECT_TRUE(mCombo->IsSliderVisible());
-
 }
 
 // The focus sits in the panel's slider after a drag there; hiding the panel hands it back to the

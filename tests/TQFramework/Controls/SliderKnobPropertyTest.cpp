@@ -1,5 +1,6 @@
-// Random input on knobs and sliders, the awkward skins among them: whatever the pointer, the
-// keys, the wheels, the Ctrl key and the clock do, every value stays a finite number in 0..1.
+// Random input on knobs, sliders and combo sliders, the awkward skins among them: whatever the
+// pointer, the keys, the wheels, the Ctrl key and the clock do, every value stays a finite number
+// in 0..1, and a combo slider's caption shows its value.
 #include <cmath>
 #include <map>
 #include <random>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TQFramework/Controls/ComboSlider.h"
 #include "TQFramework/Controls/Knob.h"
 #include "TQFramework/Controls/Slider.h"
 #include "tests/TQFramework/Controls/KnobSliderFixture.h"
@@ -57,30 +59,63 @@ protected:
                      Parameter("RADIAL_GESTURE_START_ANGLE", "90") + Parameter("RADIAL_GESTURE_END_ANGLE", "90")) +
             SliderSkin("h", {0, 110}, {{10, 50}}, {{110, 50}}) + SliderSkin("v", {200, 110}, {{50, 200}}, {{50, 100}}) +
             SliderSkin("s", {400, 110}, {{110, 60}}, {{10, 10}}) + SliderSkin("p", {0, 360}, {{10, 10}}, {{10, 10}}) +
-            SliderSkin("noEnd", {200, 360}, {{10, 10}}, std::nullopt) + "</SubControl>");
+            SliderSkin("noEnd", {200, 360}, {{10, 10}}, std::nullopt) +
+            // Its panel opens shifted left, over the slanted slider.
+            ComboSliderSkin("combo", {590, 300}, 200, true) + ComboSliderSkin("emptyPanel", {420, 440}, 200, false) +
+            ComboSliderSkin("bare", {300, 440}, 0, false) + "</SubControl>");
         mScreen = CreateTop("screen");
         ASSERT_TRUE(!!mScreen);
-        for (char const* name :
-             {"linear", "radial", "rangeOne", "frameless", "many", "sameAngles", "h", "v", "s", "p", "noEnd"}) {
+        for (char const* name : {"linear", "radial", "rangeOne", "frameless", "many", "sameAngles", "h", "v", "s", "p",
+                                 "noEnd", "combo", "emptyPanel", "bare"}) {
             RCPtr<LControl> const control = mScreen->GetChild(name);
             ASSERT_TRUE(!!control) << name;
             mControls.push_back(control);
         }
+        mCombos = {As<TQ::LComboSlider>(mScreen->GetChild("combo")),
+                   As<TQ::LComboSlider>(mScreen->GetChild("emptyPanel")),
+                   As<TQ::LComboSlider>(mScreen->GetChild("bare"))};
+        mComboSlider = mScreen->GetChild("combo")->GetChild("dropDownPanel")->GetChild("slider");
+        ASSERT_TRUE(!!mComboSlider);
+        mControls.push_back(mComboSlider);
+        // The caption follows value changes, not range changes: the ranges are set first.
+        for (int i = 0; i < 3; ++i) {
+            mCombos[i]->SetRange(i == 1 ? 1.0 : 0.0, 10.0 * (i + 1),
+                                 i == 1 ? LControl::kRangeLogarithmic : LControl::kRangeLinear);
+            mCombos[i]->SetValue(0.25);
+        }
+    }
+
+    // A point anywhere on the screen or beyond it, or, as often, on one of the controls.
+    PointT<long> AnyPoint(std::mt19937& random) const
+    {
+        auto const pick = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        if (pick(0, 1) == 0)
+            return PointT<long>(pick(-20, 660), pick(-20, 500));
+        RCPtr<LControl> const& control = mControls[pick(0, static_cast<int>(mControls.size()) - 1)];
+        TQ::PointT<double> const at = control->GetPositionRootCoordinates();
+        TQ::SizeT<double> const size = control->GetSize();
+        return PointT<long>(static_cast<long>(at.x) + pick(-5, static_cast<int>(size.width) + 5),
+                            static_cast<long>(at.y) + pick(-5, static_cast<int>(size.height) + 5));
     }
 
     RCPtr<LControl> mScreen;
     std::vector<RCPtr<LControl>> mControls;
+    std::vector<RCPtr<TQ::LComboSlider>> mCombos;
+    RCPtr<LControl> mComboSlider;
 };
 
 TEST_P(SliderKnobPropertyTest, ValuesStayFiniteWithinZeroToOneUnderRandomInput)
 {
     std::mt19937 random(GetParam());
     auto const pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    auto const anywhere = [&pick]() { return PointT<long>(pick(-20, 660), pick(-20, 500)); };
+    auto const anywhere = [this, &random]() { return AnyPoint(random); };
     TQ::KeyboardModifiers const modifiers[] = {0, TQ::Modifier::Shift, TQ::Modifier::Ctrl};
     bool pressed = false;
+    bool panelOpened = false;
     std::map<std::string, std::set<double>> seen;
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 6000; ++step) {
         int const action = pick(0, 8);
         std::string what = std::to_string(step) + ": action " + std::to_string(action);
         switch (action) {
@@ -125,12 +160,22 @@ TEST_P(SliderKnobPropertyTest, ValuesStayFiniteWithinZeroToOneUnderRandomInput)
             ASSERT_TRUE(std::isfinite(control->GetRangedValue())) << what << " " << control->GetName().Narrow();
             seen[control->GetName().Narrow()].insert(value);
         }
+        for (RCPtr<TQ::LComboSlider> const& combo : mCombos) {
+            ASSERT_EQ(combo->GetControlText(), TQ::StringT<>::FormatNumber(combo->GetRangedValue(), 0))
+                << what << " " << combo->GetName().Narrow();
+        }
+        panelOpened = panelOpened || mCombos[0]->IsSliderVisible();
+        // Outside a drag the panel's slider and its combo slider agree.
+        if (!pressed) {
+            ASSERT_EQ(mComboSlider->GetValue(), mCombos[0]->GetValue()) << what;
+        }
     }
     if (pressed)
         Release(anywhere());
     // The input reached them: each value control went through many values.
     for (RCPtr<LControl> const& control : mControls)
         EXPECT_GT(seen[control->GetName().Narrow()].size(), 10u) << control->GetName().Narrow();
+    EXPECT_TRUE(panelOpened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SliderKnobPropertyTest, ::testing::Values(1u, 7u, 2026u, 31337u));
