@@ -125,6 +125,24 @@ TEST_F(ComboSliderTest, ThePanelIsShiftedLeftAtTheRootsRightEdgeButNeverPastItsL
     }
 }
 
+TEST_F(ComboSliderTest, ThePanelTakesItsSkinPositionAgainOnceTheControlNoLongerNeedsTheShift)
+{
+    RCPtr<LComboSlider> const right = Combo("right");
+    ASSERT_EQ(right->ShowSlider(true), TQ::Result::OK);
+    EXPECT_EQ(Panel(right)->GetPositionRootCoordinates().x, 440);
+    right->ShowSlider(false);
+
+    TQ::LayoutPosition position;
+    TQ::LayoutSize size;
+    ASSERT_EQ(right->GetLayout(0, position, size), TQ::Result::OK);
+    position.absolute = 200;
+    ASSERT_EQ(right->SetLayout(0, position, size), TQ::Result::OK);
+    mScreen->CalculateControlRect();
+    ASSERT_EQ(right->ShowSlider(true), TQ::Result::OK);
+    EXPECT_EQ(Panel(right)->GetPositionRootCoordinates().x, 200);
+    EXPECT_EQ(Panel(right)->GetPositionRootCoordinates().y, 30);
+}
+
 TEST_F(ComboSliderTest, WithoutAPanelTheValueStillShowsButNothingOpens)
 {
     RCPtr<LComboSlider> const bare = Combo("bare");
