@@ -10,6 +10,7 @@
 #include "TQFramework/Controls/LevelMeter.h"
 #include "TQFramework/Controls/MainMenu.h"
 #include "TQFramework/Controls/MenuItem.h"
+#include "TQFramework/Controls/MultiColumnListBox.h"
 #include "TQFramework/Controls/NumericUpDown.h"
 #include "TQFramework/Controls/Panel.h"
 #include "TQFramework/Controls/PopupMenu.h"
@@ -46,7 +47,7 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"CheckedListBox", Creator<LControl>()},             // LCheckedListBox
     {"CheckedListBoxItem", Creator<LControl>()},         // LCheckedListBoxItem
     {"ListBoxWithIcons", Creator<LControl>()},           // LCheckedListBox
-    {"listbox2ColumnSortable", Creator<LControl>()},     // LMultiColumnListBox
+    {"listbox2ColumnSortable", Creator<LMultiColumnListBox>()},
     {"ScrollBar", Creator<LScrollbar>()},
     {"ScrollChannel", Creator<LPanel>()},
     {"ComboBox", Creator<LControl>()},                   // LComboBox

@@ -14,6 +14,7 @@
 #include "TQFramework/Controls/ListBoxItem.h"
 #include "TQFramework/Controls/MainMenu.h"
 #include "TQFramework/Controls/MenuItem.h"
+#include "TQFramework/Controls/MultiColumnListBox.h"
 #include "TQFramework/Controls/NumericUpDown.h"
 #include "TQFramework/Controls/Panel.h"
 #include "TQFramework/Controls/PopupMenu.h"
@@ -37,6 +38,7 @@ ControlClass const kClasses[] = {
     {"Framework.CheckedListBox", &LControl::Create<LCheckedListBox>},
     {"Framework.CheckedListBoxItem", &LControl::Create<LCheckedListBoxItem>},
     {"Framework.ListBoxWithIcons", &LControl::Create<LCheckedListBox>},
+    {"Framework.listbox2ColumnSortable", &LControl::Create<LMultiColumnListBox>},
     {"Framework.ScrollBar", &LControl::Create<LScrollbar>},
     {"Framework.ScrollChannel", &LControl::Create<LPanel>},
     {"Framework.ComboSlider", &LControl::Create<LComboSlider>},
