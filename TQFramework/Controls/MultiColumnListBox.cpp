@@ -3,6 +3,8 @@
 // MultiColumnListBoxRows.cpp.
 #include "TQFramework/Controls/MultiColumnListBox.h"
 
+#include <algorithm>
+
 #include "TQFramework/ControlBase/ControlDescriptor.h"
 #include "TQFramework/ControlBase/ControlNotifications.h"
 #include "TQFramework/ControlBase/LayoutDescriptor.h"

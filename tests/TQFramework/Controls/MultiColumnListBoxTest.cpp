@@ -3,6 +3,7 @@
 
 #include "TQFramework/ControlBase/RootWindow.h"
 #include "TQFramework/Controls/MultiColumnListBox.h"
+#include "TQFramework/Defs/Exceptions/TQException.h"
 #include "TQFramework/System/KeyParams.h"
 #include "TQFramework/System/VirtualKeyCodes.h"
 #include "TQFramework/Utilities/Storage/RefCountedString.h"
@@ -444,6 +445,22 @@ TEST_F(MultiColumnListBoxTest, ASortByAColumnThatDoesNotExistChangesNothing)
     EXPECT_EQ(ColumnTexts(table, 0), (std::vector<std::string>{"b", "a"}));
     EXPECT_TRUE(table->IsNextSortAscending(0));
     EXPECT_TRUE(table->IsNextSortAscending(1));
+}
+
+TEST_F(MultiColumnListBoxTest, ASortThatCannotMuteAColumnThrowsTheFailedResult)
+{
+    RCPtr<LMultiColumnListBox> const table = MakeTable(Columns(3));
+    FillRows(table, {{"b", "1", "x"}, {"a", "2", "y"}});
+    // The middle column drops the table as a client: it cannot be muted for the sort.
+    table->GetColumn(1)->ForceAllRegisteredClientsToUnregister();
+    try {
+        table->PerformSort(0);
+        ADD_FAILURE() << "no exception";
+    } catch (TQ::Exception<TQ::FailedResultException> const& e) {
+        EXPECT_NE(std::string(e.what()).find(TQ::FailedResultException::TQResultToString(Result::Fail)), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(ColumnTexts(table, 0), (std::vector<std::string>{"b", "a"}));
 }
 
 TEST_F(MultiColumnListBoxTest, ActivationAndDoubleClicksInAnyColumnAreToldOnceByTheTable)
