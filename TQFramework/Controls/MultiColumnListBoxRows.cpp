@@ -54,14 +54,13 @@ NotificationHandlerResultCode LMultiColumnListBox::OnItemHoverConditionChanged(R
         if (static_cast<long>(c) == sender)
             continue;
         // Only the row under the pointer spreads its hover: the others' answers, which come
-        // back here, are not over their item and end the exchange.
+        // back here, are not over their item and end the exchange. (A row reports its hover
+        // only when it begins or ends.)
         if (record->IsHoverIn()) {
             if (record->IsMouseOverItem())
                 mColumns[c]->SetItemLogicalHover(row, true);
         } else if (record->IsHoverOut()) {
             mColumns[c]->SetItemLogicalHover(row, false);
-        } else {
-            mColumns[c]->SetItemLook(row, static_cast<unsigned long>(record->GetItemLookIndex()));
         }
     }
     return kNotificationHandled;
