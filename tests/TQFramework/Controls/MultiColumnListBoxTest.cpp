@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -378,6 +379,11 @@ struct PairingCase {
     unsigned long clicked;
     bool sorts;
 };
+
+void PrintTo(PairingCase const& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class MultiColumnPairingTest : public MultiColumnListBoxTest, public ::testing::WithParamInterface<PairingCase> {};
 
