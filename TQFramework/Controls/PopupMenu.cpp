@@ -412,6 +412,10 @@ void LPopupMenu::CallCommandUpdater()
                                                                     item->GetCommand(), state);
         SetMenuItemState(i - 1, state);
     }
+    // An item may have been changed in the menu itself meanwhile, by another view of it (the
+    // system menu bar's mirror); an equal state leaves its row as it was, so every row is shown
+    // again from the menu.
+    UpdateItemControlStateRange(GetTopLineIndex());
 }
 
 // ---- Showing and closing ----

@@ -350,6 +350,25 @@ TEST_F(PopupMenuTest, AnEqualItemStateChangesNothingAndAnswersOne)
     EXPECT_FALSE(popup->GetMenuDescriptor()->GetItemAt(4)->IsChecked());
 }
 
+// The system menu bar's mirror changes the items in the menu itself; the rows show its state
+// when the popup opens again.
+TEST_F(PopupMenuTest, OpeningShowsItemStatesChangedInTheMenuMeanwhile)
+{
+    RCPtr<LPopupMenu> const popup = Open();
+    ASSERT_TRUE(!!popup);
+    popup->AttachMenuItemUpdater(mScreen->GetOrCreateMenuItemUpdater());
+    popup->SetVisible(false);
+    RCPtr<LMenuDescriptor> const menu(const_cast<LMenuDescriptor*>(popup->GetMenuDescriptor().Get()));
+    TQ::MenuItemState state;
+    ASSERT_EQ(menu->GetMenuItemState(0, state), TQ::Result::OK);
+    state.enabled = false;
+    ASSERT_EQ(menu->SetMenuItemState(0, state), TQ::Result::OK);
+
+    popup->Show();
+    EXPECT_EQ(popup->GetMenuListBoxItemControlAt(0)->GetActiveLookIndex(), 6);
+    EXPECT_FALSE(popup->CanItemActivate(0));
+}
+
 TEST_F(PopupMenuTest, SetMenuRefusesANullMenuAndKeepsAPrivateCopy)
 {
     RCPtr<LPopupMenu> const popup = Open();
