@@ -44,6 +44,10 @@ constexpr double kBarBelowTimeText = 0.45;
 constexpr int kFileTitleX = 19, kOptionsTitleX = 72;
 constexpr int kFirstItemY = 12, kExitItemY = 38;
 constexpr int kMenuAreaWidth = 300, kMenuAreaHeight = 60;  // below the bar
+// The same menus in the window's own menu bar, at the top of the client area: File's title,
+// its Exit item and the area of the open menu.
+constexpr int kWindowFileTitleX = 22, kWindowTitleY = 11, kWindowExitItemY = 73;
+constexpr e2e::Rect kWindowMenuArea{0, 0, 220, 100};
 // Pixels a screenshot may differ from its reference beyond the colour tolerance.
 constexpr long kPixelTolerance = 40;
 
@@ -52,7 +56,7 @@ constexpr std::uint16_t kFileVersion = 0x0200;
 constexpr std::uint16_t kNewerFileVersion = 0x0300;
 constexpr std::size_t kSmallImage = 29 * 40;     // 40 blocks: done at once
 constexpr std::size_t kProgressImage = 29 * 3000;  // 3000 blocks at one a millisecond
-constexpr std::size_t kLongProgressImage = 29 * 6000;  // some seconds: to go through the menus, or see the estimate count
+constexpr std::size_t kLongProgressImage = 29 * 7500;  // some seconds: to go through the menus, or see the estimate count
 constexpr char kSelectDialogTitle[] = "Select Firmware File";
 
 std::vector<std::uint8_t> Image(std::size_t size)
@@ -390,8 +394,9 @@ TEST_F(UpdaterRun, NoDeviceOrAFileForAnotherDeviceGivesDeviceNotFoundAfterTheSea
     }
 }
 
-// The menus during the update: Select Firmware File... and Allow Downgrade disabled, File > Exit
-// refused; afterwards they are as before and File > Exit ends the program.
+// The menus during the update, in the menu bar above the window and in the window's own:
+// Select Firmware File... and Allow Downgrade disabled, File > Exit refused; afterwards they
+// are as before and File > Exit ends the program.
 TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter)
 {
     auto program = Start({FileSwitch(WriteFirmware("Firmware.bin", kLongProgressImage))},
@@ -417,7 +422,11 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     EXPECT_TRUE(ShowsScreen(client, "options-menu-during-update", MenuArea(client)));
     CloseMenu();
 
-    // The bar moves on after File > Exit.
+    // The window's own File menu shows the same, and the bar moves on after File > Exit in
+    // both menu bars.
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+    EXPECT_TRUE(ShowsScreen(client, "window-file-menu-during-update", kWindowMenuArea));
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowExitItemY);
     OpenMenu(client, kFileTitleX);
     e2e::ClickAt(client, kFileTitleX, kExitItemY);
     e2e::Rect const bar{client.x + kProgressBar.x, client.y + kProgressBar.y, kProgressBar.width, kProgressBar.height};
@@ -429,7 +438,9 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     ASSERT_TRUE(ShowsScreen(client, "complete", kWholeScreen, 30s));
     OpenMenu(client, kFileTitleX);
     EXPECT_TRUE(ShowsScreen(client, "file-menu", MenuArea(client)));
-    e2e::ClickAt(client, kFileTitleX, kExitItemY);
+    CloseMenu();
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowExitItemY);
     EXPECT_EQ(program->Wait(10s), 0) << program->Errors();
     ExpectFileFlashed(Transcript());
 }
