@@ -91,6 +91,7 @@ bool LFontText::SetTextVAlignment(float alignment)
 void LFontText::ClearWrapping() const
 {
     mLines.SetCount(0);
+    mHasLineCountAtWidth = false;
     ClearLineRects();
 }
 
@@ -245,9 +246,16 @@ int LFontText::GetNaturalWidth() const
 
 int LFontText::GetHeightAtWidth(int width) const
 {
-    StringArrayT lines;
-    BuildLines(ApplicationMeasurementRenderer(), width, lines);
-    return static_cast<int>(lines.GetCount()) * LineHeight();
+    if (!mHasLineCountAtWidth || mLineCountWidth != width) {
+        ConstRCPtr<LMeasurementRenderer> const renderer = ApplicationMeasurementRenderer();
+        StringArrayT lines;
+        BuildLines(renderer, width, lines);
+        mLineCountWidth = width;
+        mLineCountAtWidth = lines.GetCount();
+        // Without a renderer nothing was measured: a later call with one wraps.
+        mHasLineCountAtWidth = !!renderer;
+    }
+    return static_cast<int>(mLineCountAtWidth) * LineHeight();
 }
 
 SizeT<long> LFontText::GetWrappedTextSize() const

@@ -48,7 +48,8 @@ public:
 
     // The widest line as split at line feeds, rounded up unless within 0.01 of a whole pixel.
     int GetNaturalWidth() const;
-    // Lines needed at that wrapping width times the line height; the cached lines stay.
+    // Lines needed at that wrapping width times the line height; the cached lines stay. The
+    // count of lines at the last width asked is kept too, as layout asks again and again.
     int GetHeightAtWidth(int width) const;
     // The extent of the line rectangles, measured from the block origin.
     SizeT<long> GetWrappedTextSize() const;
@@ -78,6 +79,10 @@ private:
     SizeT<long> mBlockSize;
     mutable StringArrayT mLines;
     mutable ArrayBuffer<RectT<float>, 4, 4> mLineRects;
+    // The wrapping width GetHeightAtWidth was last asked for and the count of lines there.
+    mutable bool mHasLineCountAtWidth = false;
+    mutable int mLineCountWidth = 0;
+    mutable unsigned long mLineCountAtWidth = 0;
 };
 
 }  // namespace TQ

@@ -132,6 +132,31 @@ TEST_F(FontTextTest, HeightAtWidth)
     EXPECT_EQ(wrapped->GetLineCount(), 1u);  // the cached lines stay
 }
 
+TEST_F(FontTextTest, HeightAtTheSameWidthAgainMeasuresNothingUntilTheWidthOrTheTextChanges)
+{
+    RCPtr<LFontText> const text = Text("aa bb cc", SizeT<long>(200, 10), true);
+    EXPECT_EQ(text->GetHeightAtWidth(20), 45);
+    unsigned const afterFirst = fake->boundingBoxCalls;
+    EXPECT_EQ(text->GetHeightAtWidth(20), 45);
+    EXPECT_EQ(fake->boundingBoxCalls, afterFirst);
+
+    EXPECT_EQ(text->GetHeightAtWidth(50), 30);
+    EXPECT_GT(fake->boundingBoxCalls, afterFirst);
+    EXPECT_TRUE(text->SetString(StringT<>("aa bb cc dd")));
+    EXPECT_EQ(text->GetHeightAtWidth(50), 45);
+    EXPECT_TRUE(text->SetIsWrapToFit(false));
+    EXPECT_EQ(text->GetHeightAtWidth(50), 15);
+}
+
+TEST_F(FontTextTest, HeightWithoutMeasurementRendererIsAskedAgainOnceThereIsOne)
+{
+    app->measurementRenderer = nullptr;
+    RCPtr<LFontText> const text = Text("aa bb cc", SizeT<long>(200, 10), true);
+    EXPECT_EQ(text->GetHeightAtWidth(20), 0);  // neither wrapped nor a line height known
+    app->measurementRenderer = fake;
+    EXPECT_EQ(text->GetHeightAtWidth(20), 45);
+}
+
 TEST_F(FontTextTest, WrappedTextSizeReachesBackToTheBlockOrigin)
 {
     RCPtr<LFontText> const text = Text("abcde", SizeT<long>(70, 15));
