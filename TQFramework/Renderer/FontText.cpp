@@ -1,6 +1,7 @@
 #include "TQFramework/Renderer/FontText.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "TQFramework/Application/FrameworkApp.h"
 
@@ -12,6 +13,18 @@ StringT<> const& LineSeparator()
 {
     static StringT<> const kLineFeed("\n");
     return kLineFeed;
+}
+
+// Where a line may break before a space: never before the first unit.
+std::vector<long> SpacesAfterTheFirstUnit(StringT<> const& text)
+{
+    std::vector<long> spaces;
+    long const length = static_cast<long>(text.GetLength());
+    for (long i = 1; i < length; ++i) {
+        if (text.GetCharAt(static_cast<unsigned long>(i)) == ' ')
+            spaces.push_back(i);
+    }
+    return spaces;
 }
 
 RectT<float> const& NoLineRect()
@@ -163,6 +176,8 @@ void LFontText::WrapToLineSize(ConstRCPtr<LMeasurementRenderer> const& renderer,
     }
 }
 
+// A text only grows wider as units are added to it, so the longest fitting text before a
+// space is found by halving the spaces: a long paragraph costs a few measurements a line.
 long LFontText::FindLongestFit(ConstRCPtr<LMeasurementRenderer> const& renderer, int width, StringT<> s) const
 {
     auto const fits = [&](StringT<> const& text) {
@@ -174,20 +189,29 @@ long LFontText::FindLongestFit(ConstRCPtr<LMeasurementRenderer> const& renderer,
     // Strictly wider: a text exactly as wide as the block is broken.
     if (static_cast<float>(width) > MeasuredBox(renderer, s).width)
         return static_cast<long>(s.GetLength());
+    std::vector<long> const spaces = SpacesAfterTheFirstUnit(s);
+    // The texts before spaces[0, fitting) fit, those before spaces[tooWide, end) do not.
+    std::size_t fitting = 0;
+    std::size_t tooWide = spaces.size();
+    while (fitting < tooWide) {
+        std::size_t const middle = (fitting + tooWide) / 2;
+        if (fits(s.Left(spaces[middle])))
+            fitting = middle + 1;
+        else
+            tooWide = middle;
+    }
+    if (fitting > 0) {
+        long const space = spaces[fitting - 1];
+        // A hyphen after that space, before the next one, may give a longer line; only the last
+        // one is tried.
+        long const hyphen = (fitting < spaces.size() ? s.Left(spaces[fitting]) : s).LastIndexOf('-');
+        if (hyphen >= space && fits(s.Left(hyphen + 1)))
+            return hyphen + 1;
+        return space;
+    }
+    if (!spaces.empty())
+        s = s.Left(spaces.front());
     for (;;) {
-        long const space = s.LastIndexOf(' ');
-        if (space >= 1) {
-            StringT<> const beforeSpace = s.Left(space);
-            if (!fits(beforeSpace)) {
-                s = beforeSpace;
-                continue;
-            }
-            // A hyphen after that space may give a longer line; only the last one is tried.
-            long const hyphen = s.LastIndexOf('-');
-            if (hyphen >= static_cast<long>(beforeSpace.GetLength()) && fits(s.Left(hyphen + 1)))
-                return hyphen + 1;
-            return static_cast<long>(beforeSpace.GetLength());
-        }
         long const hyphen = s.Left(static_cast<long>(s.GetLength()) - 1).LastIndexOf('-');
         if (hyphen < 0)
             return static_cast<long>(s.GetLength());  // the word overflows the block

@@ -64,11 +64,25 @@ TEST_F(FontTextTest, LinesByWrappingAndWidth)
         {"ab cd", true, 51, {"ab cd"}},
         {"one two three\n\nfour", true, 80, {"one two", "three", "", "four"}},
         {"a-b-c-d", true, 40, {"a-b-", "c-d"}},
+        {"aa bb cc-dd ee", true, 90, {"aa bb cc-", "dd ee"}},
+        {"aa bb cc dd ee ff", true, 60, {"aa bb", "cc dd", "ee ff"}},
+        {" ab cd", true, 40, {" ab", "cd"}},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(::testing::Message() << '"' << c.text << "\" width " << c.width);
         EXPECT_EQ(Lines(*Text(c.text, SizeT<long>(c.width, 100), c.wrap)), c.lines);
     }
+}
+
+TEST_F(FontTextTest, ALongParagraphIsWrappedWithAFewMeasurementsALine)
+{
+    std::string paragraph = "word";
+    for (int i = 1; i < 64; ++i)
+        paragraph += " word";
+    RCPtr<LFontText> const text = Text(paragraph.c_str(), SizeT<long>(100, 100), true);
+    EXPECT_EQ(Lines(*text), std::vector<std::string>(32, "word word"));
+    // Dropping one word at a time from the end would take hundreds.
+    EXPECT_LE(fake->boundingBoxCalls, 32u * 9u);
 }
 
 TEST_F(FontTextTest, LineRectanglesByAlignment)
