@@ -2,6 +2,7 @@
 
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/Controls/Button.h"
+#include "TQFramework/Controls/ComboBox.h"
 #include "TQFramework/Controls/ComboMenu.h"
 #include "TQFramework/Controls/ComboSlider.h"
 #include "TQFramework/Controls/FileDropper.h"
@@ -50,8 +51,8 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"listbox2ColumnSortable", Creator<LMultiColumnListBox>()},
     {"ScrollBar", Creator<LScrollbar>()},
     {"ScrollChannel", Creator<LPanel>()},
-    {"ComboBox", Creator<LControl>()},                   // LComboBox
-    {"ComboTextBox", Creator<LControl>()},               // LComboBox
+    {"ComboBox", Creator<LComboBox>()},
+    {"ComboTextBox", Creator<LComboBox>()},
     {"CheckedComboBox", Creator<LControl>()},            // LCheckedComboBox
     {"ComboBoxWithIcons", Creator<LControl>()},          // LCheckedComboBox
     {"ComboSlider", Creator<LComboSlider>()},

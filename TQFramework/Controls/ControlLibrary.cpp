@@ -4,6 +4,7 @@
 
 #include "TQFramework/Controls/Button.h"
 #include "TQFramework/Controls/CheckedListBox.h"
+#include "TQFramework/Controls/ComboBox.h"
 #include "TQFramework/Controls/ComboMenu.h"
 #include "TQFramework/Controls/ComboSlider.h"
 #include "TQFramework/Controls/FileDropper.h"
@@ -41,6 +42,8 @@ ControlClass const kClasses[] = {
     {"Framework.listbox2ColumnSortable", &LControl::Create<LMultiColumnListBox>},
     {"Framework.ScrollBar", &LControl::Create<LScrollbar>},
     {"Framework.ScrollChannel", &LControl::Create<LPanel>},
+    {"Framework.ComboBox", &LControl::Create<LComboBox>},
+    {"Framework.ComboTextBox", &LControl::Create<LComboBox>},
     {"Framework.ComboSlider", &LControl::Create<LComboSlider>},
     {"Framework.ComboSlider.DropDownPanel", &LControl::Create<LPanel>},
     {"Framework.Slider", &LControl::Create<LSlider>},

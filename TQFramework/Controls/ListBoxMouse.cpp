@@ -2,10 +2,10 @@
 // the clients with the item each row shows, and menu mode, where the rows hand their capture
 // to the list so that a drag over the rows selects and a release chooses.
 #include <cmath>
-#include <cstring>
-#include <typeinfo>
 
 #include "TQFramework/ControlBase/RootWindow.h"
+#include "TQFramework/Controls/ComboBox.h"
+#include "TQFramework/Controls/ComboMenu.h"
 #include "TQFramework/Controls/ListBox.h"
 #include "TQFramework/Controls/ListBoxItemConditionsParam.h"
 
@@ -123,12 +123,8 @@ void LListBox::ProcessLeftMouseUp(RCPtr<LMouseButtonParam> const& record)
 
 bool LListBox::HasComboParent() const
 {
-    // The combo classes are built on the list box, so the list knows them by their type's name.
-    RCPtr<LControl> const parent = GetParent();
-    if (!parent)
-        return false;
-    char const* const type = typeid(*parent).name();
-    return std::strstr(type, "LComboBox") || std::strstr(type, "LComboMenu");
+    LControl const* const parent = GetParent().Get();
+    return dynamic_cast<LComboBox const*>(parent) || dynamic_cast<LComboMenu const*>(parent);
 }
 
 }  // namespace TQ

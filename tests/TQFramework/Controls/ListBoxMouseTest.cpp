@@ -27,12 +27,6 @@ public:
     std::vector<PointT<long>> capturePoints;
 };
 
-// A combo menu as the list's parent, known by its type's name.
-class LComboMenu : public TestControl {
-public:
-    using TestControl::TestControl;
-};
-
 class ListBoxMouseTest : public ListBoxTest {
 protected:
     void SetUp() override
@@ -40,7 +34,6 @@ protected:
         ListBoxTest::SetUp();
         mFactory->RegisterControlClass(StringT<>("Test.CaptureRecordingListBox"),
                                        &LControl::Create<CaptureRecordingListBox>);
-        mFactory->RegisterControlClass(StringT<>("Test.ComboMenu"), &LControl::Create<LComboMenu>);
     }
 
     RCPtr<LListBox> MakeMenuList(unsigned long items, char const* listClass = "Framework.ListBox")
@@ -168,14 +161,16 @@ TEST_F(ListBoxMouseTest, InMenuModeAReleaseOffTheItemsHidesTheListOnlyOutsideIts
 {
     struct Case {
         char const* what;
-        bool comboParent;
+        char const* screen;
         PointT<long> release;
         bool visible;
     };
     Case const cases[] = {
-        {"outside the combo menu", true, {450, 350}, false},
-        {"inside the combo menu, off the list", true, {250, 250}, true},
-        {"outside a parent that is no combo", false, {450, 350}, true},
+        {"outside the combo menu", "comboMenuScreen", {450, 350}, false},
+        {"inside the combo menu, off the list", "comboMenuScreen", {250, 250}, true},
+        {"outside the combo box", "comboBoxScreen", {450, 350}, false},
+        {"inside the combo box, off the list", "comboBoxScreen", {250, 250}, true},
+        {"outside a parent that is no combo", "plainScreen", {450, 350}, true},
     };
     // A screen for each parent, each parent 300 by 300 at the window's corner with the list in it.
     auto screen = [](char const* name, char const* parentClass) {
@@ -188,9 +183,10 @@ TEST_F(ListBoxMouseTest, InMenuModeAReleaseOffTheItemsHidesTheListOnlyOutsideIts
                          XSizeToControl="Self" XSizeAbs="200" YSizeToControl="Self" YSizeAbs="100">
                          <Skin Name="list" LookList="three"/>)" + TemplateRow() + "</SubControl></SubControl></SubControl>";
     };
-    LoadSkin(screen("comboScreen", "Test.ComboMenu") + screen("plainScreen", "Test.Part"));
+    LoadSkin(screen("comboMenuScreen", "Framework.ComboMenu") + screen("comboBoxScreen", "Framework.ComboBox") +
+             screen("plainScreen", "Test.Part"));
     for (Case const& c : cases) {
-        RCPtr<LControl> const top = CreateTop(c.comboParent ? "comboScreen" : "plainScreen");
+        RCPtr<LControl> const top = CreateTop(c.screen);
         ASSERT_TRUE(!!top) << c.what;
         RCPtr<LListBox> const menu = As<LListBox>(top->GetChild("parent")->GetChild("list"));
         ASSERT_TRUE(!!menu) << c.what;
