@@ -2,6 +2,7 @@
 
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/Controls/Button.h"
+#include "TQFramework/Controls/CheckedComboBox.h"
 #include "TQFramework/Controls/ComboBox.h"
 #include "TQFramework/Controls/ComboMenu.h"
 #include "TQFramework/Controls/ComboSlider.h"
@@ -53,8 +54,8 @@ FrameworkControlClass const kFrameworkControlClasses[35] = {
     {"ScrollChannel", Creator<LPanel>()},
     {"ComboBox", Creator<LComboBox>()},
     {"ComboTextBox", Creator<LComboBox>()},
-    {"CheckedComboBox", Creator<LControl>()},            // LCheckedComboBox
-    {"ComboBoxWithIcons", Creator<LControl>()},          // LCheckedComboBox
+    {"CheckedComboBox", Creator<LCheckedComboBox>()},
+    {"ComboBoxWithIcons", Creator<LCheckedComboBox>()},
     {"ComboSlider", Creator<LComboSlider>()},
     {"ComboSlider.DropDownPanel", Creator<LPanel>()},
     {"Slider", Creator<LSlider>()},

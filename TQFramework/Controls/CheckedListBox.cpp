@@ -72,14 +72,17 @@ TQResult LCheckedListBoxItem::SetCheckBoxActiveLook(unsigned long index, bool ex
     return box->SetActiveLook(index, exclusive);
 }
 
+void LayCheckBoxOverlay(LButton& box, ConstRCPtr<LBitmap> const& image)
+{
+    for (unsigned long look = box.GetLookCount(); look > 0; --look)
+        if (!!box.GetLook(static_cast<int>(look - 1)))
+            box.SetOverlayImage(image, LBitmap::RESIZE_STRETCH, look - 1, true);
+}
+
 TQResult LCheckedListBoxItem::SetCheckOverlay(ConstRCPtr<LBitmap> const& image)
 {
-    RCPtr<LButton> const box = GetCheckBox();
-    if (!box)
-        return Result::OK;
-    for (unsigned long look = box->GetLookCount(); look > 0; --look)
-        if (!!box->GetLook(static_cast<int>(look - 1)))
-            box->SetOverlayImage(image, LBitmap::RESIZE_STRETCH, look - 1, true);
+    if (RCPtr<LButton> const box = GetCheckBox(); !!box)
+        LayCheckBoxOverlay(*box, image);
     return Result::OK;
 }
 

@@ -18,6 +18,10 @@ namespace CheckedListBoxNotifications {
 inline constexpr char const kItemCheckChange[] = "NID_ITEM_CHECK_CHANGE";
 }  // namespace CheckedListBoxNotifications
 
+// The image over every look of a check box, from the last look to the first, stretched; null
+// removes it.
+void LayCheckBoxOverlay(LButton& box, ConstRCPtr<LBitmap> const& image);
+
 // The row: a list-box row with a child button "checkBox" whose value is the check. The row
 // shows its hover look while the pointer is over its check box.
 class LCheckedListBoxItem : public LListBoxItem {

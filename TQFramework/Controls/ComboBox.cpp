@@ -285,17 +285,19 @@ void LComboBox::ProcessConditionChange(RCPtr<LConditionsParam> const& conditions
     UpdateLook();
 }
 
-TQResult LComboBox::UpdateLook()
+unsigned long LComboBox::StateLook() const
 {
     bool const hover = IsMouseOver();
-    unsigned long look = kLookClosed;
     if (!IsEnabled(kScopeWithAncestors))
-        look = kLookDisabled;
-    else if (IsListVisible())
-        look = hover ? kLookOpenHover : kLookOpen;
-    else
-        look = (HasOrContainsFocus() ? kLookFocus : kLookClosed) + (hover ? kLookHover : kLookClosed);
-    SetActiveLook(look, true);
+        return kLookDisabled;
+    if (IsListVisible())
+        return hover ? kLookOpenHover : kLookOpen;
+    return (HasOrContainsFocus() ? kLookFocus : kLookClosed) + (hover ? kLookHover : kLookClosed);
+}
+
+TQResult LComboBox::UpdateLook()
+{
+    SetActiveLook(StateLook(), true);
     return Result::OK;
 }
 

@@ -103,7 +103,9 @@ public:
 
 protected:
     void ProcessConditionChange(RCPtr<LConditionsParam> const& conditions) override;
-    RCPtr<LListBox> const& ListBox() const { return mListBox; }
+    // The look for the present state: disabled, open (with the pointer over it) or closed (with
+    // the focus, the pointer over it).
+    unsigned long StateLook() const;
 
 private:
     NotificationHandlerResultCode OnLBVisibilityConditionChanged(RCPtr<LNotificationDistributor> const& distributor,

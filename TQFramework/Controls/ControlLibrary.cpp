@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "TQFramework/Controls/Button.h"
+#include "TQFramework/Controls/CheckedComboBox.h"
 #include "TQFramework/Controls/CheckedListBox.h"
 #include "TQFramework/Controls/ComboBox.h"
 #include "TQFramework/Controls/ComboMenu.h"
@@ -44,6 +45,8 @@ ControlClass const kClasses[] = {
     {"Framework.ScrollChannel", &LControl::Create<LPanel>},
     {"Framework.ComboBox", &LControl::Create<LComboBox>},
     {"Framework.ComboTextBox", &LControl::Create<LComboBox>},
+    {"Framework.CheckedComboBox", &LControl::Create<LCheckedComboBox>},
+    {"Framework.ComboBoxWithIcons", &LControl::Create<LCheckedComboBox>},
     {"Framework.ComboSlider", &LControl::Create<LComboSlider>},
     {"Framework.ComboSlider.DropDownPanel", &LControl::Create<LPanel>},
     {"Framework.Slider", &LControl::Create<LSlider>},

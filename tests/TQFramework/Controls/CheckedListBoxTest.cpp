@@ -29,14 +29,7 @@ std::string CheckedScreen(char const* screenName = "screen", char const* listCla
                             XSizeToControl="Self" XSizeAbs="200" YSizeToControl="Self" YSizeAbs="100">
                   <Skin Name="list" LookList=")" +
            listLooks + "\"/>" + ScrollViewBarsSkin(kListParts) +
-           R"(<SubControl Class="Framework.CheckedListBoxItem" Name="templateItem" XSizeToControl="Client"
-                              XSizeRel="1" XSizeAbs="0" YSizeToControl="Self" YSizeAbs="14")" +
-           kClip + R"(><Skin Name="row" LookList="fourteen"/>
-                    <SubControl Class="Framework.Button" Name="checkBox" XSizeToControl="Self" XSizeAbs="14"
-                                YSizeToControl="Self" YSizeAbs="14"><Skin Name="box" LookList="fourteen"/></SubControl>
-                  </SubControl>
-                </SubControl>
-              </SubControl>)";
+           CheckedTemplateRow() + "</SubControl></SubControl>";
 }
 
 class CheckedListBoxTest : public ListBoxTest {

@@ -30,6 +30,19 @@ inline std::string TemplateRow(int height = 14)
            std::to_string(height) + "\"" + kClip + R"(><Skin Name="row" LookList="fourteen"/></SubControl>)";
 }
 
+// A checked row template as wide as the list's client area, with a "checkBox" button as
+// high as the row at its left; the fourteen looks.
+inline std::string CheckedTemplateRow(int height = 14)
+{
+    std::string const h = std::to_string(height);
+    return R"(<SubControl Class="Framework.CheckedListBoxItem" Name="templateItem" XSizeToControl="Client" XSizeRel="1"
+                          XSizeAbs="0" YSizeToControl="Self" YSizeAbs=")" +
+           h + "\"" + kClip + R"(><Skin Name="row" LookList="fourteen"/>
+              <SubControl Class="Framework.Button" Name="checkBox" XSizeToControl="Self" XSizeAbs=")" +
+           h + R"(" YSizeToControl="Self" YSizeAbs=")" + h +
+           R"("><Skin Name="box" LookList="fourteen"/></SubControl></SubControl>)";
+}
+
 // A fixed row "item<n>" at y.
 inline std::string FixedRow(int n, int y)
 {
