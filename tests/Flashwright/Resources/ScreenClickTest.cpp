@@ -1,6 +1,7 @@
 // Clicks on the screen built from the shipped skin: the Update and Exit buttons (test controls
 // with the skin's looks) each hear exactly one "NID_LEFT_CLICK" per click, and nothing else on
-// the screen does; a release away from the button is no click.
+// the screen does; a release away from the button is no click; a press on a menu-bar title
+// reaches the title, in each of its looks, not the bar behind it.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -95,6 +96,29 @@ TEST_F(ShippedScreenClicks, AReleaseAwayFromTheButtonIsNoClick)
     EXPECT_EQ(Count("buttonNext:NID_MOUSE_UP"), 1);
     EXPECT_EQ(Count("buttonNext:NID_LEFT_CLICK"), 0);
     EXPECT_FALSE(mHost.GetRootWindow()->GetCaptureControl());
+}
+
+// A point of a control whose looks draw nothing there is passed over by the hit test, so a
+// title drawn on a transparent part would leave its menu unreachable by the mouse.
+TEST_F(ShippedScreenClicks, APressOnAMenuBarTitleReachesTheTitleInEachOfItsLooks)
+{
+    RCPtr<LControl> const bar = mScreen->GetChild("mainMenu");
+    RCPtr<LControl> const title = bar->GetChild("templateMenu");
+    ASSERT_TRUE(!!title);
+    title->SetControlText("File");
+    mScreen->CalculateControlRect();
+    ASSERT_GT(title->GetSize().width, 0.0);
+    mClient->Listen(bar);
+    mClient->Listen(title);
+    PointT<double> const centre =
+        title->GetPositionRootCoordinates() + PointT<double>(title->GetSize().width / 2, title->GetSize().height / 2);
+    for (unsigned long look = 0; look < title->GetLookCount(); ++look) {
+        TestControl::SharedLog().clear();
+        title->SetActiveLook(look, true);
+        Click(PointT<long>(centre), PointT<long>(centre));
+        EXPECT_EQ(Count("templateMenu:NID_MOUSE_DOWN"), 1) << "look " << look;
+        EXPECT_EQ(Count("mainMenu:NID_MOUSE_DOWN"), 0) << "look " << look;
+    }
 }
 
 }  // namespace
