@@ -35,6 +35,13 @@ constexpr int kExitX = kScreenWidth - 5 - 40, kExitY = kScreenHeight - 5 - 7;
 constexpr e2e::Rect kAboveProgressBar{0, 0, kScreenWidth, kScreenHeight - 5 - 32 - 2};
 constexpr e2e::Rect kProgressBar{5, kScreenHeight - 5 - 32, kScreenWidth - 10, 32};
 constexpr e2e::Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+// The menu bar at the top of the client area: the titles' places, the items' below them (File
+// holds Select Firmware File..., a separator and Exit; Options holds Allow Downgrade), the area
+// of an open menu, and a place beside the device picture where a click only closes a menu.
+constexpr int kFileTitleX = 22, kOptionsTitleX = 70, kTitleY = 11;
+constexpr int kFirstItemY = 33, kExitItemY = 73;
+constexpr e2e::Rect kMenuArea{0, 0, 220, 100};
+constexpr int kBesideMenusX = 415, kBesideMenusY = 100;
 // Pixels a screenshot may differ from its reference beyond the colour tolerance.
 constexpr long kPixelTolerance = 40;
 
@@ -46,6 +53,7 @@ constexpr std::uint16_t kFileVersion = 0x0200;
 constexpr std::size_t kSmallImage = 29 * 40;  // 40 blocks: done at once
 // Through wine's pipes a report takes about a millisecond: some five seconds of upload.
 constexpr std::size_t kProgressImage = 29 * 5000;
+constexpr std::size_t kLongProgressImage = 29 * 25000;  // long enough to go through the menus
 
 std::vector<std::uint8_t> Image(std::size_t size)
 {
@@ -371,6 +379,52 @@ TEST_F(UpdaterRun, UpdateShowsItsProgressRefusesToEndMeanwhileAndCompletes)
     EXPECT_TRUE(ShowsScreen(window.client, "complete", kWholeScreen, 60s));
     EXPECT_TRUE(program->Running());
     e2e::ClickAt(window.client, kExitX, kExitY);
+    EXPECT_EQ(program->Wait(10s), kNormalEnd);
+    ExpectFileFlashed();
+}
+
+// The menus during the update: Select Firmware File... and Allow Downgrade disabled, a click
+// on Select Firmware File... opens no dialog and File > Exit is refused; afterwards File > Exit
+// ends the program.
+TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter)
+{
+    auto program =
+        Start({FileSwitch(WriteFirmware("Firmware.bin", kLongProgressImage))}, e2e::DescribeDevice(kOlderVersion));
+    e2e::ProgramWindow const window = WaitForWindow(*program);
+    e2e::Rect const& client = window.client;
+    auto const closeMenus = [&client] { e2e::ClickAt(client, kBesideMenusX, kBesideMenusY); };
+    ASSERT_TRUE(ShowsScreen(client, "ready"));
+    e2e::ClickAt(client, kFileTitleX, kTitleY);
+    EXPECT_TRUE(ShowsScreen(client, "file-menu", kMenuArea));
+    closeMenus();
+
+    e2e::ClickAt(client, kUpdateX, kUpdateY);
+    ASSERT_TRUE(ShowsScreen(client, "in-process", kAboveProgressBar));
+    e2e::ClickAt(client, kFileTitleX, kTitleY);
+    EXPECT_TRUE(ShowsScreen(client, "file-menu-during-update", kMenuArea));
+    e2e::ClickAt(client, kFileTitleX, kFirstItemY);
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(e2e::VisibleWindows(program->Id()), std::vector<HWND>{window.window}) << "a dialog opened";
+    closeMenus();
+    e2e::ClickAt(client, kOptionsTitleX, kTitleY);
+    EXPECT_TRUE(ShowsScreen(client, "options-menu-during-update", kMenuArea));
+    closeMenus();
+
+    e2e::Rect const bar{client.x + kProgressBar.x, client.y + kProgressBar.y, kProgressBar.width, kProgressBar.height};
+    e2e::ClickAt(client, kFileTitleX, kTitleY);
+    e2e::ClickAt(client, kFileTitleX, kExitItemY);
+    fs::path const afterExit = mFolder.Path() / "bar-after-exit.png";
+    ASSERT_TRUE(e2e::Screenshot(bar, afterExit));
+    EXPECT_TRUE(BarMovesOn(bar, afterExit, "bar-later.png"));
+    EXPECT_TRUE(program->Running()) << "File > Exit ended the update";
+    EXPECT_FALSE(mDevice->device->Executed()) << "the upload was over before File > Exit was tried";
+
+    // After the clicks on the menus the Exit button may show a focused look: the screen above
+    // the progress bar is compared.
+    ASSERT_TRUE(ShowsScreen(client, "complete-above-progress-bar", kAboveProgressBar, 90s));
+    e2e::ClickAt(client, kFileTitleX, kTitleY);
+    EXPECT_TRUE(ShowsScreen(client, "file-menu", kMenuArea));
+    e2e::ClickAt(client, kFileTitleX, kExitItemY);
     EXPECT_EQ(program->Wait(10s), kNormalEnd);
     ExpectFileFlashed();
 }
