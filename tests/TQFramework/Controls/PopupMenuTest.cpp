@@ -217,6 +217,38 @@ TEST_F(PopupMenuTest, AClickOnADisabledItemOrASeparatorChoosesNothing)
 }
 
 
+TEST_F(PopupMenuTest, PressingAndReleasingOnADisabledItemKeepsItsDisabledLook)
+{
+    // Straight onto the row, and after pointing at Open first, in a popup that closes itself and
+    // in one that may not (a menu-bar title's).
+    struct Case {
+        bool pointAtOpenFirst;
+        bool mayClose;
+    } const cases[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+    for (Case const& c : cases) {
+        RCPtr<LPopupMenu> const popup = Open();
+        ASSERT_TRUE(!!popup);
+        popup->SetAllowSelfDestruct(c.mayClose);
+        if (c.pointAtOpenFirst)
+            Move(RowPoint(*popup, 0));
+        RCPtr<TQ::LMenuListBoxItem> const save = popup->GetMenuListBoxItemControlAt(2);
+        PointT<long> const point = RowPoint(*popup, 2);
+        Move(point);
+        Press(point);
+        EXPECT_EQ(save->GetActiveLookIndex(), 6) << c.pointAtOpenFirst << c.mayClose;
+        Release(point);
+        Tick();
+        EXPECT_EQ(save->GetActiveLookIndex(), 6) << c.pointAtOpenFirst << c.mayClose;
+        EXPECT_EQ(save->GetControlText().Narrow(), "Save");
+        EXPECT_FALSE(popup->IsSelected(2));
+        EXPECT_TRUE(Commands().empty());
+        EXPECT_TRUE(popup->IsVisible(LControl::kScopeSelf));
+        popup->SetAllowSelfDestruct(true);
+        popup->SelfDestruct();
+        Tick();
+    }
+}
+
 TEST_F(PopupMenuTest, EscapeClosesAContextMenuButNotOneThatMayNotCloseItself)
 {
     RCPtr<LPopupMenu> const kept = Open();
