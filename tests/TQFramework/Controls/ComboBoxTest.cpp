@@ -304,6 +304,18 @@ TEST_F(ComboBoxTest, WithoutAListBoxInitializeFailsAndEveryListOperationDoesNoth
     EXPECT_EQ(combo->GetSelectedIndex(), -1);
 }
 
+TEST_F(ComboBoxTest, TheToolTipIsTheTextWhileItsLookCropsIt)
+{
+    RCPtr<LComboBox> const combo = MakeCombo(ComboSkin());
+    ASSERT_TRUE(!!combo);
+    // 10 px a character: twelve fit the 120 px wide combo box.
+    FillCombo(*combo, {"Short", "A name much longer than the box"});
+    combo->SetSelectedIndex(0);
+    EXPECT_EQ(combo->GetToolTipText().Narrow(), "");
+    combo->SetSelectedIndex(1);
+    EXPECT_EQ(combo->GetToolTipText().Narrow(), "A name much longer than the box");
+}
+
 // ---- Keys, mouse and focus ----
 
 TEST_F(ComboBoxTest, DownOrReturnOpensEscapeClosesAndReturnInTheListChooses)
