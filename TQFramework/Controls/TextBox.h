@@ -157,6 +157,8 @@ private:
     RectT<float> GetTextRect() const;
     RectT<float> GetFirstLineRect() const;
     float MeasureWidth(StringT<> const& text) const;
+    // The width of the text's first `units` units.
+    float MeasurePrefixWidth(unsigned long units) const;
     float GetLineHeight() const;
     void RestartBlink(bool shown);
     void ExtendSelectionToPoint(PointT<long> const& point);

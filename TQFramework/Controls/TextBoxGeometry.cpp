@@ -45,6 +45,21 @@ float LTextBox::MeasureWidth(StringT<> const& text) const
     return measurer->GetTextBoundingBox(text, GetFont()).width;
 }
 
+// The whole text is normally laid out already as the normal look's only line, measured by the
+// same renderer in the same font: typing at the end then measures the text once, not twice.
+float LTextBox::MeasurePrefixWidth(unsigned long units) const
+{
+    StringT<> const& text = GetControlText();
+    if (units < text.GetLength() || text.IsEmpty() || !GetFont())
+        return MeasureWidth(text.Left(static_cast<long>(units)));
+    ConstRCPtr<LLook> const look = HasLookAt(kLookNormal) ? GetLook(kLookNormal) : ConstRCPtr<LLook>();
+    ConstRCPtr<LFontText> const laidOut = !look ? ConstRCPtr<LFontText>() : ConstRCPtr<LFontText>(look->GetFontText());
+    bool const sameFont = !!laidOut && !!laidOut->GetFont() && *laidOut->GetFont() == *GetFont();
+    if (sameFont && laidOut->GetLineCount() == 1 && laidOut->GetLineAt(0) == text)
+        return laidOut->GetLineInkBoxAt(0).width;
+    return MeasureWidth(text);
+}
+
 float LTextBox::GetLineHeight() const
 {
     return !GetFont() ? 0.0f : static_cast<float>(std::max(GetFont()->GetLineHeight(), 0));
@@ -73,7 +88,7 @@ RectT<float> LTextBox::GetBoundingRect(int index) const
     unsigned long const start = TextBoxCharacters::StartOf(text, static_cast<unsigned long>(index));
     RectT<float> const textRect = GetTextRect();
     RectT<float> const line = GetFirstLineRect();
-    float const x = textRect.x + line.x + MeasureWidth(text.Left(static_cast<long>(start)));
+    float const x = textRect.x + line.x + MeasurePrefixWidth(start);
     float const y = textRect.y + line.y;
     // At the end there is no character to measure: a box without width.
     StringT<> const character = TextBoxCharacters::At(text, start);
@@ -125,10 +140,9 @@ double LTextBox::GetMaximumScrollOffset(int dimension) const
 
 void LTextBox::UpdateCaretRect()
 {
-    StringT<> const& text = GetControlText();
     RectT<float> const textRect = GetTextRect();
     RectT<float> const line = GetFirstLineRect();
-    float const before = MeasureWidth(text.Left(mCaret));
+    float const before = MeasurePrefixWidth(static_cast<unsigned long>(mCaret));
     mCaretRect = RectT<float>(textRect.x + line.x + before - 1.0f, textRect.y + line.y, 1.0f, GetLineHeight());
 }
 

@@ -111,6 +111,7 @@ void LFontText::ClearWrapping() const
 void LFontText::ClearLineRects() const
 {
     mLineRects.SetCount(0);
+    mLineInkBoxes.SetCount(0);
 }
 
 // Lines and their rectangles
@@ -135,6 +136,11 @@ StringT<> const& LFontText::GetLineAt(unsigned long index) const
 RectT<float> const& LFontText::GetLineRectAt(unsigned long index) const
 {
     return index < GetLineCount() ? mLineRects.GetAt(index) : NoLineRect();
+}
+
+RectT<float> const& LFontText::GetLineInkBoxAt(unsigned long index) const
+{
+    return index < GetLineCount() ? mLineInkBoxes.GetAt(index) : NoLineRect();
 }
 
 void LFontText::BuildLines(ConstRCPtr<LMeasurementRenderer> const& renderer, int width, StringArrayT& lines) const
@@ -224,30 +230,39 @@ long LFontText::FindLongestFit(ConstRCPtr<LMeasurementRenderer> const& renderer,
 
 void LFontText::CalcLineRects(ConstRCPtr<LMeasurementRenderer> const& renderer) const
 {
-    mLineRects.SetCount(0);
+    ClearLineRects();
     if (mLines.GetCount() == 0)
         mLines.AppendItem(StringT<>());
     unsigned long const count = mLines.GetCount();
     float const lineHeight = static_cast<float>(LineHeight());
     float const top = (static_cast<float>(mBlockSize.height) - lineHeight * static_cast<float>(count)) * mVAlignment;
     for (unsigned long i = 0; i < count; ++i) {
-        RectT<float> box = MeasuredBox(renderer, mLines.GetAt(i));
+        RectT<float> const ink = InkBox(renderer, mLines.GetAt(i));
+        mLineInkBoxes.AppendItem(ink);
+        RectT<float> box = FromPen(ink);
         box.x = (static_cast<float>(mBlockSize.width) - box.width) * mHAlignment;
         box.y = top + lineHeight * static_cast<float>(i);
         mLineRects.AppendItem(box);
     }
 }
 
-RectT<float> LFontText::MeasuredBox(ConstRCPtr<LMeasurementRenderer> const& renderer, StringT<> const& text) const
+RectT<float> LFontText::InkBox(ConstRCPtr<LMeasurementRenderer> const& renderer, StringT<> const& text) const
 {
-    if (!renderer)
-        return RectT<float>();
-    RectT<float> box = renderer->GetTextBoundingBox(text, mFont);
+    return !renderer ? RectT<float>() : renderer->GetTextBoundingBox(text, mFont);
+}
+
+RectT<float> LFontText::FromPen(RectT<float> box)
+{
     if (box.x != 0) {
         box.width += box.x;
         box.x = 0;
     }
     return box;
+}
+
+RectT<float> LFontText::MeasuredBox(ConstRCPtr<LMeasurementRenderer> const& renderer, StringT<> const& text) const
+{
+    return FromPen(InkBox(renderer, text));
 }
 
 int LFontText::LineHeight() const

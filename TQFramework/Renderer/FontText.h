@@ -45,6 +45,10 @@ public:
     StringT<> const& GetLineAt(unsigned long index) const;
     // In block coordinates; the shared empty rectangle past the last line.
     RectT<float> const& GetLineRectAt(unsigned long index) const;
+    // The line's ink box relative to its pen position as the renderer measured it, before
+    // placing; the shared empty rectangle past the last line. Lets a caller reuse the
+    // measurement of a whole line instead of measuring the same text again.
+    RectT<float> const& GetLineInkBoxAt(unsigned long index) const;
 
     // The widest line as split at line feeds, rounded up unless within 0.01 of a whole pixel.
     int GetNaturalWidth() const;
@@ -66,8 +70,11 @@ private:
     // How many leading units of s form the next line at that width.
     long FindLongestFit(ConstRCPtr<LMeasurementRenderer> const& renderer, int width, StringT<> s) const;
     void CalcLineRects(ConstRCPtr<LMeasurementRenderer> const& renderer) const;
+    // The text's ink box as measured (an empty box without a renderer).
+    RectT<float> InkBox(ConstRCPtr<LMeasurementRenderer> const& renderer, StringT<> const& text) const;
     // The right edge of the text's ink seen from the pen position.
     RectT<float> MeasuredBox(ConstRCPtr<LMeasurementRenderer> const& renderer, StringT<> const& text) const;
+    static RectT<float> FromPen(RectT<float> box);
     // The font's line height, 0 for no font or one that cannot be measured.
     int LineHeight() const;
 
@@ -79,6 +86,7 @@ private:
     SizeT<long> mBlockSize;
     mutable StringArrayT mLines;
     mutable ArrayBuffer<RectT<float>, 4, 4> mLineRects;
+    mutable ArrayBuffer<RectT<float>, 4, 4> mLineInkBoxes;
     // The wrapping width GetHeightAtWidth was last asked for and the count of lines there.
     mutable bool mHasLineCountAtWidth = false;
     mutable int mLineCountWidth = 0;

@@ -273,6 +273,33 @@ TEST_F(TextBoxTest, AnEmptyFieldHitsZeroAndItsEndBoxHasNoWidth)
     EXPECT_EQ(mField->GetBoundingRect(1).width, 9.0f);
 }
 
+// Typing at the end takes the caret's place from the text as laid out for its look, which
+// measures the whole text once; the caret stands where the measured ink ends, wherever the ink
+// begins, and a text of several lines is still measured for itself.
+TEST_F(TextBoxTest, TypingAtTheEndMeasuresTheTextOnceAndPutsTheCaretWhereItEnds)
+{
+    struct Case {
+        float inkLeft;
+        char const* text;
+        float caretX;
+        unsigned measurements;
+    } const cases[] = {
+        {0.0f, "hello", 59.0f, 1},
+        {2.0f, "hello", 59.0f, 1},
+        {0.0f, "ab\ncd", 59.0f, 3},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.text);
+        mMeasurer->SetBoxX(c.inkLeft);
+        mField->SetControlText(c.text);
+        mField->SetCaretPosition(mField->GetControlTextLength(), false);
+        unsigned const before = mMeasurer->boundingBoxCalls;
+        Type('x');
+        EXPECT_EQ(mMeasurer->boundingBoxCalls - before, c.measurements);
+        EXPECT_EQ(mField->GetCaretRect().x, c.caretX);
+    }
+}
+
 // ---- Focus, blink and looks ----
 
 TEST_F(TextBoxTest, FocusAsksForTextInputAndBlinksTheCaretOnTheClock)

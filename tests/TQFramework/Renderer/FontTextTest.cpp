@@ -127,6 +127,18 @@ TEST_F(FontTextTest, InkLeftOfThePenCountsIntoTheWidth)
     EXPECT_EQ(text->GetLineRectAt(0), (RectT<float>(0, 0, 42, 15)));
 }
 
+TEST_F(FontTextTest, EachLinesInkBoxIsKeptAsMeasured)
+{
+    fake->SetBoxX(2);
+    RCPtr<LFontText> const text = Text("ab\ncde", SizeT<long>(100, 30));
+    EXPECT_EQ(text->GetLineInkBoxAt(0), (RectT<float>(2, -12, 20, 15)));
+    EXPECT_EQ(text->GetLineInkBoxAt(1), (RectT<float>(2, -12, 30, 15)));
+    EXPECT_EQ(text->GetLineInkBoxAt(2), RectT<float>());
+    text->SetString(StringT<>("abcd"));
+    EXPECT_EQ(text->GetLineInkBoxAt(0), (RectT<float>(2, -12, 40, 15)));
+    EXPECT_EQ(text->GetLineInkBoxAt(1), RectT<float>());
+}
+
 TEST_F(FontTextTest, NaturalWidthRoundsUpBeyondAHundredth)
 {
     fake->SetWidthOf("short", 10.2f);
