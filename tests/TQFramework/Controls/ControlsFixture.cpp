@@ -76,6 +76,26 @@ TQ::RCPtr<TQ::LControl> ControlsFixture::CreateTop(char const* name)
     return top;
 }
 
+void ControlsFixture::MoveMouse(TQ::PointT<long> const& point)
+{
+    mWindow->mouse = point;
+    mWindow->GetRootWindow()->OnMouseMove(point, 0);
+}
+
+void ControlsFixture::PressLeft(TQ::PointT<long> const& point)
+{
+    MoveMouse(point);
+    mWindow->buttons |= TQ::MouseButtons::Left;
+    mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypePress, TQ::MouseButtons::Left, 0, point);
+}
+
+void ControlsFixture::ReleaseLeft(TQ::PointT<long> const& point)
+{
+    mWindow->mouse = point;
+    mWindow->buttons &= ~TQ::MouseButtons::Left;
+    mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypeRelease, TQ::MouseButtons::Left, 0, point);
+}
+
 void ControlsFixture::Tick()
 {
     mWindow->GetRootWindow()->PerformPeriodicOperations(true);

@@ -43,6 +43,12 @@ protected:
         return TQ::RCPtr<T>::Downcast(control);
     }
 
+    // The left button as the window reports it: the pointer is where the event happens (a
+    // press moves it there first), and the button state is already what the event makes it.
+    void MoveMouse(TQ::PointT<long> const& point);
+    void PressLeft(TQ::PointT<long> const& point);
+    void ReleaseLeft(TQ::PointT<long> const& point);
+
     // One idle tick of the window.
     void Tick();
     // Both application clocks move on.

@@ -61,23 +61,6 @@ protected:
         ASSERT_TRUE(!!mTarget);
     }
 
-    void Move(PointT<long> const& point)
-    {
-        mWindow->mouse = point;
-        mWindow->GetRootWindow()->OnMouseMove(point, 0);
-    }
-    void Press(PointT<long> const& point)
-    {
-        Move(point);
-        mWindow->buttons |= TQ::MouseButtons::Left;
-        mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypePress, TQ::MouseButtons::Left, 0, point);
-    }
-    void Release(PointT<long> const& point)
-    {
-        mWindow->mouse = point;
-        mWindow->buttons &= ~TQ::MouseButtons::Left;
-        mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypeRelease, TQ::MouseButtons::Left, 0, point);
-    }
 
     RCPtr<LControl> mScreen;
     RCPtr<LFileDropper> mDropper;
@@ -88,31 +71,31 @@ TEST_F(FileDropperTest, TheDropperIsShownAndNeverTakesTheFocus)
 {
     EXPECT_TRUE(mDropper->IsVisible(LControl::kScopeSelf));
     EXPECT_TRUE(mDropper->IsNotFocusable());
-    Press(PointT<long>(15, 15));
+    PressLeft(PointT<long>(15, 15));
     EXPECT_FALSE(mDropper->HasFocus());
-    Release(PointT<long>(15, 15));
+    ReleaseLeft(PointT<long>(15, 15));
     EXPECT_FALSE(mDropper->HasFocus());
 }
 
 TEST_F(FileDropperTest, OnePixelOfMovementAlreadyDragsIt)
 {
-    Press(PointT<long>(15, 15));
+    PressLeft(PointT<long>(15, 15));
     EXPECT_EQ(mDropper->GetDragType(), LControl::kDragMoveWithDrop);
     EXPECT_EQ(mDropper->GetDragDirection(), LControl::kDragX | LControl::kDragY);
-    Move(PointT<long>(16, 15));
+    MoveMouse(PointT<long>(16, 15));
     EXPECT_TRUE(mDropper->IsLeftDragging());
     EXPECT_EQ(mDropper->GetPosition(), PointT<double>(11, 10));
-    Move(PointT<long>(16, 17));
+    MoveMouse(PointT<long>(16, 17));
     EXPECT_EQ(mDropper->GetPosition(), PointT<double>(11, 12));
-    Release(PointT<long>(16, 17));
+    ReleaseLeft(PointT<long>(16, 17));
 }
 
 TEST_F(FileDropperTest, ADropOnATargetHandsItOverAndTheDropperIsGone)
 {
-    Press(PointT<long>(15, 15));
-    Move(PointT<long>(100, 80));
-    Move(PointT<long>(250, 150));
-    Release(PointT<long>(250, 150));
+    PressLeft(PointT<long>(15, 15));
+    MoveMouse(PointT<long>(100, 80));
+    MoveMouse(PointT<long>(250, 150));
+    ReleaseLeft(PointT<long>(250, 150));
     EXPECT_EQ(mTarget->dropped, std::vector<std::string>{"dropper"});
     EXPECT_FALSE(mDropper->IsVisible(LControl::kScopeSelf));
     Tick();
@@ -133,10 +116,10 @@ TEST_F(FileDropperTest, ADragThatEndsOverNoTargetAlsoRemovesTheDropper)
     };
     for (Case const& c : cases) {
         ASSERT_TRUE(!!mScreen->GetChild(c.dropper)) << c.dropper;
-        Press(c.press);
+        PressLeft(c.press);
         for (PointT<long> const& point : c.path)
-            Move(point);
-        Release(c.path.back());
+            MoveMouse(point);
+        ReleaseLeft(c.path.back());
         Tick();
         EXPECT_TRUE(!mScreen->GetChild(c.dropper)) << c.dropper;
     }

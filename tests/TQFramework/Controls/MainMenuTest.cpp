@@ -143,28 +143,11 @@ protected:
                             static_cast<long>(origin.y + row.GetTop() + row.height / 2));
     }
 
-    void Press(PointT<long> const& point)
-    {
-        mWindow->buttons |= TQ::MouseButtons::Left;
-        Window()->OnMouseButton(TQ::MouseTypePress, TQ::MouseButtons::Left, 0, point);
-        mWindow->mouse = point;
-    }
-    void Release(PointT<long> const& point)
-    {
-        mWindow->buttons &= ~TQ::MouseButtons::Left;
-        Window()->OnMouseButton(TQ::MouseTypeRelease, TQ::MouseButtons::Left, 0, point);
-        mWindow->mouse = point;
-    }
-    void Move(PointT<long> const& point)
-    {
-        mWindow->mouse = point;
-        Window()->OnMouseMove(point, 0);
-    }
     void Key(TQ::VirtualKey key) { Window()->OnKey(TQ::LKeyParam::Create(TQ::KeyCode(key, 0), false)); }
     void Click(PointT<long> const& point)
     {
-        Press(point);
-        Release(point);
+        PressLeft(point);
+        ReleaseLeft(point);
     }
 
     std::vector<std::pair<std::string, long>> Commands() const
@@ -229,14 +212,14 @@ TEST_F(MainMenuTest, APressOnFileHandsThePressToTheMenuAndExitIsSentAtTheNextTic
     Make();
     RCPtr<LControl> const edit = mScreen->GetChild("edit");
     edit->SetFocus(true);
-    Press(TitlePoint(0));
+    PressLeft(TitlePoint(0));
     RCPtr<LPopupMenu> const popup = mMenu->GetMenuAt(0)->GetPopupMenu();
     ASSERT_TRUE(mMenu->GetMenuAt(0)->IsPopupMenuOpen());
     EXPECT_EQ(mMenu->GetMenuAt(0)->GetActiveLookIndex(), LComboMenu::kLookOpen);
     // The held press goes on in the menu, so that it can be dragged into it.
     EXPECT_EQ(Window()->GetCaptureControl().Get(), popup.Get());
     EXPECT_TRUE(popup->HasFocus());
-    Release(TitlePoint(0));
+    ReleaseLeft(TitlePoint(0));
     EXPECT_TRUE(mMenu->GetMenuAt(0)->IsPopupMenuOpen());
 
     Key(kDown);
@@ -258,13 +241,13 @@ TEST_F(MainMenuTest, APressOnFileHandsThePressToTheMenuAndExitIsSentAtTheNextTic
 TEST_F(MainMenuTest, PressOnFileDragToExitAndReleaseChoosesExit)
 {
     Make();
-    Press(TitlePoint(0));
+    PressLeft(TitlePoint(0));
     RCPtr<LPopupMenu> const popup = mMenu->GetMenuAt(0)->GetPopupMenu();
     ASSERT_TRUE(mMenu->GetMenuAt(0)->IsPopupMenuOpen());
     PointT<long> const exit = RowPoint(*popup, 2);
-    Move(PointT<long>(exit.x, exit.y - 20));
-    Move(exit);
-    Release(exit);
+    MoveMouse(PointT<long>(exit.x, exit.y - 20));
+    MoveMouse(exit);
+    ReleaseLeft(exit);
     Tick();
     EXPECT_EQ(Commands(), (CommandList{{"NID_MENU_FILE_EXIT_REQ", 2}}));
     EXPECT_FALSE(mMenu->GetMenuAt(0)->IsPopupMenuOpen());
@@ -301,16 +284,16 @@ TEST_F(MainMenuTest, PointingAtAnotherTitleSwitchesMenusButNotToADisabledOne)
 {
     Make();
     Click(TitlePoint(0));
-    Move(TitlePoint(1));
+    MoveMouse(TitlePoint(1));
     EXPECT_FALSE(mMenu->GetMenuAt(0)->IsPopupMenuOpen());
     EXPECT_TRUE(mMenu->GetMenuAt(1)->IsPopupMenuOpen());
     // Back over the open title's own place: nothing closes and reopens.
-    Move(PointT<long>(TitlePoint(1).x + 5, TitlePoint(1).y));
+    MoveMouse(PointT<long>(TitlePoint(1).x + 5, TitlePoint(1).y));
     EXPECT_TRUE(mMenu->GetMenuAt(1)->IsPopupMenuOpen());
 
     mMenu->GetMenuAt(0)->SetEnabled(false);
     EXPECT_EQ(mMenu->GetMenuAt(0)->GetActiveLookIndex(), LComboMenu::kLookDisabled);
-    Move(TitlePoint(0));
+    MoveMouse(TitlePoint(0));
     EXPECT_TRUE(mMenu->GetMenuAt(1)->IsPopupMenuOpen());
     EXPECT_FALSE(mMenu->GetMenuAt(0)->IsPopupMenuOpen());
 }

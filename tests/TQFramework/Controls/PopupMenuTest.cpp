@@ -102,23 +102,6 @@ protected:
     }
 
     void Key(TQ::VirtualKey key) { Window()->OnKey(TQ::LKeyParam::Create(TQ::KeyCode(key, 0), false)); }
-    void Press(PointT<long> const& point)
-    {
-        mWindow->buttons |= TQ::MouseButtons::Left;
-        Window()->OnMouseButton(TQ::MouseTypePress, TQ::MouseButtons::Left, 0, point);
-        mWindow->mouse = point;
-    }
-    void Release(PointT<long> const& point)
-    {
-        mWindow->buttons &= ~TQ::MouseButtons::Left;
-        Window()->OnMouseButton(TQ::MouseTypeRelease, TQ::MouseButtons::Left, 0, point);
-        mWindow->mouse = point;
-    }
-    void Move(PointT<long> const& point)
-    {
-        mWindow->mouse = point;
-        Window()->OnMouseMove(point, 0);
-    }
 
     // The commands the window delivered, as texts, and the item index each carried.
     std::vector<std::pair<std::string, long>> Commands() const
@@ -201,14 +184,14 @@ TEST_F(PopupMenuTest, AClickOnADisabledItemOrASeparatorChoosesNothing)
     for (unsigned long item : {1ul, 2ul}) {
         RCPtr<LPopupMenu> const popup = Open();
         ASSERT_TRUE(!!popup);
-        Move(RowPoint(*popup, item));
+        MoveMouse(RowPoint(*popup, item));
         if (item == 2) {
             EXPECT_EQ(popup->GetSelectedIndex(), -1);  // a disabled row is not selected by pointing
         }
         // The pointer does not change a separator's or a disabled item's look.
         EXPECT_EQ(popup->GetMenuListBoxItemControlAt(item)->GetActiveLookIndex(), item == 1 ? 13 : 6) << item;
-        Press(RowPoint(*popup, item));
-        Release(RowPoint(*popup, item));
+        PressLeft(RowPoint(*popup, item));
+        ReleaseLeft(RowPoint(*popup, item));
         Tick();
         EXPECT_TRUE(Commands().empty()) << item;
         popup->SelfDestruct();
@@ -292,7 +275,7 @@ TEST_F(PopupMenuTest, PointingAtASubMenuItemOpensItOnTheFirstTickAfter250MsAndAP
 {
     RCPtr<LPopupMenu> const popup = Open();
     ASSERT_TRUE(!!popup);
-    Move(RowPoint(*popup, 4));
+    MoveMouse(RowPoint(*popup, 4));
     EXPECT_EQ(popup->GetSelectedIndex(), 4);
     AdvanceMSecs(250);
     Tick();
@@ -307,7 +290,7 @@ TEST_F(PopupMenuTest, PointingAtASubMenuItemOpensItOnTheFirstTickAfter250MsAndAP
               popup->GetPositionRootCoordinates().x + std::trunc(popup->GetItemRect(4).GetRight()));
 
     // Into the sub-menu: its item is selected there and the parent keeps the opening item.
-    Move(RowPoint(*sub, 1));
+    MoveMouse(RowPoint(*sub, 1));
     EXPECT_EQ(sub->GetSelectedIndex(), 1);
     EXPECT_EQ(popup->GetSelectedIndex(), 4);
     AdvanceMSecs(1000);
@@ -315,7 +298,7 @@ TEST_F(PopupMenuTest, PointingAtASubMenuItemOpensItOnTheFirstTickAfter250MsAndAP
     EXPECT_EQ(popup->GetOpenSubmenu(), sub);
 
     // Back to a plain item: the sub-menu closes after the same delay, not before.
-    Move(RowPoint(*popup, 0));
+    MoveMouse(RowPoint(*popup, 0));
     EXPECT_EQ(popup->GetSelectedIndex(), 0);
     AdvanceMSecs(250);
     Tick();
@@ -336,10 +319,10 @@ TEST_F(PopupMenuTest, ReselectingTheOpenItemCancelsThePendingClose)
     Key(kRight);
     RCPtr<LPopupMenu> const sub = popup->GetOpenSubmenu();
     ASSERT_TRUE(!!sub);
-    Move(RowPoint(*popup, 0));
+    MoveMouse(RowPoint(*popup, 0));
     AdvanceMSecs(200);
     Tick();
-    Move(RowPoint(*popup, 4));
+    MoveMouse(RowPoint(*popup, 4));
     AdvanceMSecs(1000);
     Tick();
     EXPECT_EQ(popup->GetOpenSubmenu(), sub);
@@ -468,10 +451,10 @@ TEST_F(PopupMenuTest, AClickOnAnItemChoosesIt)
 {
     RCPtr<LPopupMenu> const popup = Open();
     ASSERT_TRUE(!!popup);
-    Move(RowPoint(*popup, 0));
+    MoveMouse(RowPoint(*popup, 0));
     EXPECT_EQ(popup->GetSelectedIndex(), 0);
-    Press(RowPoint(*popup, 0));
-    Release(RowPoint(*popup, 0));
+    PressLeft(RowPoint(*popup, 0));
+    ReleaseLeft(RowPoint(*popup, 0));
     Tick();
     EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_OPEN", 0}}));
 }
@@ -480,12 +463,12 @@ TEST_F(PopupMenuTest, PressOnOneItemDragToAnotherAndReleaseChoosesTheOther)
 {
     RCPtr<LPopupMenu> const popup = Open();
     ASSERT_TRUE(!!popup);
-    Move(RowPoint(*popup, 0));
-    Press(RowPoint(*popup, 0));
-    Move(RowPoint(*popup, 1));
-    Move(RowPoint(*popup, 3));
+    MoveMouse(RowPoint(*popup, 0));
+    PressLeft(RowPoint(*popup, 0));
+    MoveMouse(RowPoint(*popup, 1));
+    MoveMouse(RowPoint(*popup, 3));
     EXPECT_EQ(popup->GetSelectedIndex(), 3);
-    Release(RowPoint(*popup, 3));
+    ReleaseLeft(RowPoint(*popup, 3));
     Tick();
     EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_WRAP", 3}}));
 }
@@ -495,19 +478,19 @@ TEST_F(PopupMenuTest, OnePressDraggedIntoASubMenuAndReleasedOnItsItemChoosesIt)
 {
     RCPtr<LPopupMenu> const popup = Open();
     ASSERT_TRUE(!!popup);
-    Move(RowPoint(*popup, 0));
-    Press(RowPoint(*popup, 0));
-    Move(RowPoint(*popup, 4));
+    MoveMouse(RowPoint(*popup, 0));
+    PressLeft(RowPoint(*popup, 0));
+    MoveMouse(RowPoint(*popup, 4));
     AdvanceMSecs(251);
     Tick();
     RCPtr<LPopupMenu> const sub = popup->GetOpenSubmenu();
     ASSERT_TRUE(!!sub);
-    Move(RowPoint(*sub, 0));
+    MoveMouse(RowPoint(*sub, 0));
     EXPECT_TRUE(sub->IsMouseCaptured());
-    Move(RowPoint(*sub, 1));
+    MoveMouse(RowPoint(*sub, 1));
     EXPECT_EQ(sub->GetSelectedIndex(), 1);
     EXPECT_EQ(popup->GetSelectedIndex(), 4);
-    Release(RowPoint(*sub, 1));
+    ReleaseLeft(RowPoint(*sub, 1));
     Tick();
     EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_SECOND", 1}}));
     EXPECT_FALSE(popup->HasParent());

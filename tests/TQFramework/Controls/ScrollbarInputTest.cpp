@@ -37,25 +37,6 @@ protected:
         ASSERT_TRUE(!!mBar);
     }
 
-    // The platform window's reports: the pointer moves to a press, the button state is what it
-    // is after the event.
-    void Move(PointT<long> const& point)
-    {
-        mWindow->mouse = point;
-        mWindow->GetRootWindow()->OnMouseMove(point, 0);
-    }
-    void Press(PointT<long> const& point)
-    {
-        Move(point);
-        mWindow->buttons |= TQ::MouseButtons::Left;
-        mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypePress, TQ::MouseButtons::Left, 0, point);
-    }
-    void Release(PointT<long> const& point)
-    {
-        mWindow->mouse = point;
-        mWindow->buttons &= ~TQ::MouseButtons::Left;
-        mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypeRelease, TQ::MouseButtons::Left, 0, point);
-    }
     // Time passes and the window's idle tick runs.
     void Wait(double seconds)
     {
@@ -74,13 +55,13 @@ TEST_F(ScrollbarInputTest, TheButtonsStepByALineAtThePressAndWhileHeld)
 {
     mBar->SetValue(0.5);
     PointT<long> const dec(17, 17), inc(17, 232);
-    Press(dec);
+    PressLeft(dec);
     EXPECT_DOUBLE_EQ(mBar->GetValue(), 0.48);
     Wait(TQ::LButton::kAutoRepeatInitialDelay);
     EXPECT_DOUBLE_EQ(mBar->GetValue(), 0.46);
-    Release(dec);
-    Press(inc);
-    Release(inc);
+    ReleaseLeft(dec);
+    PressLeft(inc);
+    ReleaseLeft(inc);
     EXPECT_DOUBLE_EQ(mBar->GetValue(), 0.48);
 }
 
@@ -88,31 +69,31 @@ TEST_F(ScrollbarInputTest, DraggingTheThumbSetsTheValueAndAValueSetMeanwhileWait
 {
     mBar->SetValue(0.0);
     PointT<long> const grab = kChannel200 + PointT<long>(7, 5);
-    Press(grab);
-    Move(grab + PointT<long>(0, 1));
+    PressLeft(grab);
+    MoveMouse(grab + PointT<long>(0, 1));
     ASSERT_TRUE(mBar->IsDragging());
-    Move(grab + PointT<long>(3, 90));  // across the track does not count
+    MoveMouse(grab + PointT<long>(3, 90));  // across the track does not count
     EXPECT_EQ(ThumbTop(mBar), 90);
     EXPECT_DOUBLE_EQ(mBar->GetValue(), 0.5);
     mBar->SetValue(0.9);
     EXPECT_DOUBLE_EQ(mBar->GetValue(), 0.5);
     EXPECT_EQ(ThumbTop(mBar), 90);
-    Move(grab + PointT<long>(0, 500));  // past the end
+    MoveMouse(grab + PointT<long>(0, 500));  // past the end
     EXPECT_EQ(ThumbTop(mBar), 180);
     EXPECT_DOUBLE_EQ(mBar->GetValue(), 1.0);
-    Move(grab + PointT<long>(0, 45));
-    Release(grab + PointT<long>(0, 45));
+    MoveMouse(grab + PointT<long>(0, 45));
+    ReleaseLeft(grab + PointT<long>(0, 45));
     EXPECT_FALSE(mBar->IsDragging());
     EXPECT_DOUBLE_EQ(mBar->GetValue(), 0.9);
     EXPECT_EQ(ThumbTop(mBar), 162);
 
     // A value outside 0..1 set during a drag is dropped at its end.
     PointT<long> const regrab = kChannel200 + PointT<long>(7, 170);
-    Press(regrab);
-    Move(regrab - PointT<long>(0, 72));
+    PressLeft(regrab);
+    MoveMouse(regrab - PointT<long>(0, 72));
     EXPECT_DOUBLE_EQ(mBar->GetValue(), 0.5);
     mBar->SetValue(1.5);
-    Release(regrab - PointT<long>(0, 72));
+    ReleaseLeft(regrab - PointT<long>(0, 72));
     EXPECT_DOUBLE_EQ(mBar->GetValue(), 0.5);
     EXPECT_EQ(ThumbTop(mBar), 90);
 }
@@ -125,22 +106,22 @@ TEST_F(ScrollbarInputTest, DraggingAThumbThatFillsTheTrackKeepsItAtTheStartWithV
     ASSERT_TRUE(!!bar);
     ASSERT_EQ(bar->GetThumbLength(), 15);
     PointT<long> const grab = kChannel10 + PointT<long>(7, 5);
-    Press(grab);
+    PressLeft(grab);
     for (long const dy : {1, 4, -3, 8}) {
-        Move(grab + PointT<long>(0, dy));
+        MoveMouse(grab + PointT<long>(0, dy));
         EXPECT_TRUE(bar->IsDragging()) << dy;
         EXPECT_EQ(ThumbTop(bar), 0) << dy;
         EXPECT_FALSE(std::isnan(bar->GetValue())) << dy;
         EXPECT_EQ(bar->GetValue(), 0.0) << dy;
     }
-    Release(grab);
+    ReleaseLeft(grab);
 }
 
 TEST_F(ScrollbarInputTest, HoldingTheTrackPagesAtOnceAfterAPauseThenRegularlyWhileOnThePagedSide)
 {
     mBar->SetValue(0.0);
     PointT<long> const held = kChannel200 + PointT<long>(7, 150);
-    Press(held);
+    PressLeft(held);
     EXPECT_DOUBLE_EQ(mBar->GetValue(), 0.2);  // at the press
     EXPECT_EQ(mBar->GetChannelPagingState(), LScrollbar::kAfterThumb);
     EXPECT_EQ(mBar->GetIdleRequestCount(), 1);
@@ -160,12 +141,12 @@ TEST_F(ScrollbarInputTest, HoldingTheTrackPagesAtOnceAfterAPauseThenRegularlyWhi
         EXPECT_NEAR(mBar->GetValue(), step.value, 1e-12) << step.wait;
     }
     // The pointer moves on past the thumb: the time spent on the thumb did not count.
-    Move(kChannel200 + PointT<long>(7, 190));
+    MoveMouse(kChannel200 + PointT<long>(7, 190));
     Wait(0.1);
     EXPECT_NEAR(mBar->GetValue(), 0.8, 1e-12);
     Wait(0.101);
     EXPECT_NEAR(mBar->GetValue(), 1.0, 1e-12);
-    Release(kChannel200 + PointT<long>(7, 190));
+    ReleaseLeft(kChannel200 + PointT<long>(7, 190));
     EXPECT_EQ(mBar->GetChannelPagingState(), LScrollbar::kNotInTrack);
     EXPECT_EQ(mBar->GetIdleRequestCount(), 0);
     Wait(1.0);
@@ -176,10 +157,10 @@ TEST_F(ScrollbarInputTest, APressBeforeTheThumbPagesBackAndAPressOutsideTheTrack
 {
     mBar->SetValue(1.0);  // thumb at 180..200
     PointT<long> const held = kChannel200 + PointT<long>(7, 20);
-    Press(held);
+    PressLeft(held);
     EXPECT_DOUBLE_EQ(mBar->GetValue(), 0.8);
     EXPECT_EQ(mBar->GetChannelPagingState(), LScrollbar::kBeforeThumb);
-    Release(held);
+    ReleaseLeft(held);
     EXPECT_EQ(mBar->GetIdleRequestCount(), 0);
 }
 
@@ -188,7 +169,7 @@ TEST_F(ScrollbarInputTest, WhilePagingLookOneCoversThePagedPartAndLookZeroTheRes
     RCPtr<LControl> const channel = mBar->GetChild("channel");
     mBar->SetValue(0.0);
     PointT<long> const held = kChannel200 + PointT<long>(7, 150);
-    Press(held);  // thumb now at 36..56
+    PressLeft(held);  // thumb now at 36..56
     ASSERT_EQ(ThumbTop(mBar), 36);
     TQ::LTRB_Rect box;
     ASSERT_TRUE(channel->GetLook(1)->GetClippingRegion().GetBox(box));
@@ -197,7 +178,7 @@ TEST_F(ScrollbarInputTest, WhilePagingLookOneCoversThePagedPartAndLookZeroTheRes
     EXPECT_EQ(TQ::RectT<long>(box), TQ::RectT<long>(0, 0, 15, 56));
     EXPECT_EQ(channel->GetLookAlpha(1), 1.0f);
     EXPECT_EQ(channel->GetLookAlpha(0), 1.0f);
-    Release(held);
+    ReleaseLeft(held);
     EXPECT_TRUE(channel->GetLook(0)->GetClippingRegion().IsEmpty());
     EXPECT_EQ(channel->GetLookAlpha(0), 1.0f);
     EXPECT_EQ(channel->GetLookAlpha(1), 0.0f);

@@ -104,23 +104,6 @@ protected:
     double X(char const* child) const { return mTop->GetChild(child)->GetPosition().x; }
     double Width(char const* child) const { return mTop->GetChild(child)->GetSize().width; }
 
-    void Move(PointT<long> const& point)
-    {
-        mWindow->mouse = point;
-        mWindow->GetRootWindow()->OnMouseMove(point, 0);
-    }
-    void Press(PointT<long> const& point)
-    {
-        Move(point);
-        mWindow->buttons |= TQ::MouseButtons::Left;
-        mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypePress, TQ::MouseButtons::Left, 0, point);
-    }
-    void Release(PointT<long> const& point)
-    {
-        mWindow->mouse = point;
-        mWindow->buttons &= ~TQ::MouseButtons::Left;
-        mWindow->GetRootWindow()->OnMouseButton(TQ::MouseTypeRelease, TQ::MouseButtons::Left, 0, point);
-    }
 
     static LayoutPosition PositionOf(RCPtr<LControl> const& control, int dimension)
     {
@@ -140,8 +123,8 @@ TEST_F(SplitterTest, TheResizedSiblingsMinimumAndTheLinkedSiblingsMinimumLimitTh
     ASSERT_EQ(X("splitter"), 210);
     ASSERT_EQ(Width("right"), 414);
     PointT<long> const grab(213, 50);  // 3 px into the bar
-    Press(grab);
-    Move(grab - PointT<long>(300, 0));
+    PressLeft(grab);
+    MoveMouse(grab - PointT<long>(300, 0));
     EXPECT_EQ(splitter->GetMinimumPosition(), 60);
     EXPECT_EQ(splitter->GetMaximumPosition(), 524);
     EXPECT_EQ(X("splitter"), 60);  // not below: "left" keeps its 50
@@ -149,16 +132,16 @@ TEST_F(SplitterTest, TheResizedSiblingsMinimumAndTheLinkedSiblingsMinimumLimitTh
     EXPECT_EQ(X("right"), 66);
     EXPECT_EQ(Width("right"), 564);
 
-    Move(grab + PointT<long>(500, 0));
+    MoveMouse(grab + PointT<long>(500, 0));
     EXPECT_EQ(X("splitter"), 524);  // "right" keeps its 100
     EXPECT_EQ(Width("left"), 514);
     EXPECT_EQ(X("right"), 530);
     EXPECT_EQ(Width("right"), 100);
 
-    Move(grab + PointT<long>(20, 0));
+    MoveMouse(grab + PointT<long>(20, 0));
     EXPECT_EQ(X("splitter"), 230);
     EXPECT_EQ(Width("left"), 220);
-    Release(grab + PointT<long>(20, 0));
+    ReleaseLeft(grab + PointT<long>(20, 0));
     EXPECT_EQ(X("splitter"), 230);
 }
 
@@ -167,13 +150,13 @@ TEST_F(SplitterTest, ThePositionIsAbsoluteDuringTheDragAndRefersToTheSiblingAfte
     RCPtr<LSplitterBase> const splitter = Open("vertical");
     ASSERT_TRUE(!!splitter);
     PointT<long> const grab(212, 50);
-    Press(grab);
-    Move(grab - PointT<long>(40, 0));
+    PressLeft(grab);
+    MoveMouse(grab - PointT<long>(40, 0));
     LayoutPosition during = PositionOf(splitter, 0);
     EXPECT_EQ(during.reference, LayoutPosition::kClient);
     EXPECT_EQ(during.relative, 0.0f);
     EXPECT_EQ(during.absolute, 170);
-    Release(grab - PointT<long>(40, 0));
+    ReleaseLeft(grab - PointT<long>(40, 0));
 
     LayoutPosition const after = PositionOf(splitter, 0);
     EXPECT_EQ(after.reference, LayoutPosition::kSibling);
@@ -198,14 +181,14 @@ TEST_F(SplitterTest, ASplitterWithoutASiblingIsLimitedByTheLinkedSiblingsAndTheC
     RCPtr<LSplitterBase> const splitter = Open("free");
     ASSERT_TRUE(!!splitter);
     PointT<long> const grab(103, 50);
-    Press(grab);
-    Move(grab + PointT<long>(700, 0));
+    PressLeft(grab);
+    MoveMouse(grab + PointT<long>(700, 0));
     EXPECT_EQ(X("splitter"), 574);  // "right": 524 wide, at least 50
     EXPECT_EQ(Width("right"), 50);
-    Move(grab - PointT<long>(500, 0));
+    MoveMouse(grab - PointT<long>(500, 0));
     EXPECT_EQ(X("splitter"), 0);  // the container's edge
     EXPECT_EQ(Width("right"), 624);
-    Release(grab - PointT<long>(500, 0));
+    ReleaseLeft(grab - PointT<long>(500, 0));
     EXPECT_EQ(PositionOf(splitter, 0).reference, LayoutPosition::kClient);
     EXPECT_EQ(X("splitter"), 0);
 }
@@ -218,15 +201,15 @@ TEST_F(SplitterTest, CrossedLimitsKeepTheSplitterWhereItIs)
     ASSERT_EQ(X("splitter"), 300);
     ASSERT_EQ(Width("right"), 330);
     PointT<long> const grab(302, 50);
-    Press(grab);
+    PressLeft(grab);
     for (long const dx : {1, -30, 45, -200, 250}) {
-        Move(grab + PointT<long>(dx, 0));
+        MoveMouse(grab + PointT<long>(dx, 0));
         EXPECT_EQ(X("splitter"), 300) << dx;
         EXPECT_EQ(Width("left"), 300) << dx;
         EXPECT_EQ(splitter->GetLastDragOffset().x, 0) << dx;
     }
     EXPECT_GT(splitter->GetMinimumPosition(), splitter->GetMaximumPosition());
-    Release(grab);
+    ReleaseLeft(grab);
     EXPECT_EQ(X("splitter"), 300);
 }
 
@@ -236,15 +219,15 @@ TEST_F(SplitterTest, ALinkedSiblingsMaximumStopsItGrowing)
     RCPtr<LSplitterBase> const splitter = Open("capped");
     ASSERT_TRUE(!!splitter);
     PointT<long> const grab(213, 50);
-    Press(grab);
+    PressLeft(grab);
     ASSERT_EQ(Width("right"), 414);
-    Move(grab - PointT<long>(300, 0));
+    MoveMouse(grab - PointT<long>(300, 0));
     EXPECT_EQ(X("splitter"), 174);
     EXPECT_EQ(Width("right"), 450);
-    Move(grab + PointT<long>(500, 0));
+    MoveMouse(grab + PointT<long>(500, 0));
     EXPECT_EQ(X("splitter"), 524);
     EXPECT_EQ(Width("right"), 100);
-    Release(grab + PointT<long>(500, 0));
+    ReleaseLeft(grab + PointT<long>(500, 0));
 }
 
 TEST_F(SplitterTest, AHorizontalSplitterMovesAlongYOnly)
@@ -254,14 +237,14 @@ TEST_F(SplitterTest, AHorizontalSplitterMovesAlongYOnly)
     EXPECT_EQ(splitter->GetOrientation(), LSplitterBase::kHorizontal);
     ASSERT_EQ(splitter->GetPosition().y, 110);
     PointT<long> const grab(150, 111);
-    Press(grab);
-    Move(grab + PointT<long>(40, -200));
+    PressLeft(grab);
+    MoveMouse(grab + PointT<long>(40, -200));
     EXPECT_EQ(splitter->GetPosition(), PointT<double>(0, 50));
     EXPECT_EQ(mTop->GetChild("top")->GetSize().height, 40);
     EXPECT_EQ(mTop->GetChild("bottom")->GetPosition().y, 54);
-    Move(grab + PointT<long>(0, 500));
+    MoveMouse(grab + PointT<long>(0, 500));
     EXPECT_EQ(splitter->GetPosition().y, 456);  // "bottom" keeps its 20
-    Release(grab + PointT<long>(0, 500));
+    ReleaseLeft(grab + PointT<long>(0, 500));
 }
 
 TEST_F(SplitterTest, EachOrientationShowsItsSizingCursor)
@@ -275,8 +258,8 @@ TEST_F(SplitterTest, EachOrientationShowsItsSizingCursor)
                           {"horizontal", PointT<long>(150, 111), kSizeNSCursor}};
     for (Case const& c : cases) {
         ASSERT_TRUE(!!Open(c.top)) << c.top;
-        Move(PointT<long>(390, 290));
-        Move(c.over);
+        MoveMouse(PointT<long>(390, 290));
+        MoveMouse(c.over);
         EXPECT_EQ(mWindow->cursor, c.cursor) << c.top;
     }
 }
@@ -286,18 +269,18 @@ TEST_F(SplitterTest, TheLooksFollowHoverDragAndTheEnabledState)
     RCPtr<LSplitterBase> const splitter = Open("vertical");
     ASSERT_TRUE(!!splitter);
     PointT<long> const grab(212, 50);
-    Move(PointT<long>(300, 250));
+    MoveMouse(PointT<long>(300, 250));
     EXPECT_EQ(splitter->GetActiveLookIndex(), 0);
-    Move(grab);
+    MoveMouse(grab);
     EXPECT_EQ(splitter->GetActiveLookIndex(), 1);
-    Press(grab);  // the press gives it the focus: 3 more
+    PressLeft(grab);  // the press gives it the focus: 3 more
     ASSERT_TRUE(splitter->HasFocus());
     EXPECT_EQ(splitter->GetActiveLookIndex(), 3);  // held, not yet dragged
-    Move(grab + PointT<long>(2, 0));
+    MoveMouse(grab + PointT<long>(2, 0));
     EXPECT_EQ(splitter->GetActiveLookIndex(), 5);
-    Move(grab + PointT<long>(2, 100));  // the bar follows in X only: the pointer left it
+    MoveMouse(grab + PointT<long>(2, 100));  // the bar follows in X only: the pointer left it
     EXPECT_EQ(splitter->GetActiveLookIndex(), 4);
-    Release(grab + PointT<long>(2, 100));
+    ReleaseLeft(grab + PointT<long>(2, 100));
     EXPECT_EQ(splitter->GetActiveLookIndex(), 3);
     splitter->SetEnabled(false);
     EXPECT_EQ(splitter->GetActiveLookIndex(), 6);
