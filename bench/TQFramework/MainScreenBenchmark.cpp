@@ -23,6 +23,7 @@
 #include "tests/support/FakeWindowServices.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/RenderingTestApplication.h"
+#include "tests/support/SolidFillSkin.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestControl.h"
 
@@ -47,11 +48,10 @@ std::string LookList(char const* name, char const* look, int count)
 
 std::string Look(char const* name, char const* part)
 {
-    return std::string("<Look Name=\"") + name + "\"><ClientPart Name=\"" + part +
-           R"(" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/>
+    return TQTest::FillLook(name, part, R"(
            <TextProperties TextLeftRel="0" TextLeftAbs="2" TextRightRel="1" TextRightAbs="-2" TextHAlign="0"
                            TextTopRel="0" TextTopAbs="0" TextBottomRel="1" TextBottomAbs="0" TextVAlign="0.5"
-                           TextForegroundPart="text"/></Look>)";
+                           TextForegroundPart="text"/>)");
 }
 
 std::string Control(char const* className, char const* name, long x, long y, long width, long height,
@@ -98,24 +98,10 @@ std::string ScreenSkin()
     children += Control("Framework.Button", "buttonExit", 236, 258, 90, 28, "button");
     children += Control("Framework.Button", "buttonNext", 336, 258, 90, 28, "button");
     return R"(<?xml version="1.0" encoding="UTF-8"?>
-<Zelvo_Skin_Definitions><Application Name="Bench">
-  <Colorizers>
-    <Colorizer Name="screen" ColorType="SolidFill" Color="0xFFD8D8D8"/>
-    <Colorizer Name="label" ColorType="SolidFill" Color="0xFFE8E8E8"/>
-    <Colorizer Name="bar" ColorType="SolidFill" Color="0xFFFFFFFF"/>
-    <Colorizer Name="overlay" ColorType="SolidFill" Color="0xFF3070F0"/>
-    <Colorizer Name="button" ColorType="SolidFill" Color="0xFFB0B0B0"/>
-    <Colorizer Name="text" ColorType="SolidFill" Color="0xFF000000"/>
-  </Colorizers>
-  <Parts>
-    <Part Name="screen" Width="1" Height="1" ResizeType="Stretch" ColorizerName="screen" ColorizerAlphaMod="1"/>
-    <Part Name="label" Width="1" Height="1" ResizeType="Stretch" ColorizerName="label" ColorizerAlphaMod="1"/>
-    <Part Name="bar" Width="1" Height="1" ResizeType="Stretch" ColorizerName="bar" ColorizerAlphaMod="1"/>
-    <Part Name="overlay" Width="1" Height="1" ResizeType="Stretch" ColorizerName="overlay" ColorizerAlphaMod="1"/>
-    <Part Name="button" Width="1" Height="1" ResizeType="Stretch" ColorizerName="button" ColorizerAlphaMod="1"/>
-    <Part Name="text" Width="1" Height="1" ResizeType="Stretch" ColorizerName="text" ColorizerAlphaMod="1"/>
-  </Parts>
-  <Looks>)" + Look("screen", "screen") +
+<Zelvo_Skin_Definitions><Application Name="Bench">)" +
+           TQTest::SolidColorizersAndParts({{"screen", kGrey}, {"label", 0xFFE8E8E8}, {"bar", 0xFFFFFFFF},
+                                            {"overlay", 0xFF3070F0}, {"button", 0xFFB0B0B0}, {"text", 0xFF000000}}) +
+           "<Looks>" + Look("screen", "screen") +
            Look("label", "label") + Look("bar", "bar") + Look("overlay", "overlay") + Look("button", "button") +
            "</Looks><LookLists>" + LookList("screen", "screen", 1) + LookList("label", "label", 1) +
            LookList("bar", "bar", 1) + LookList("overlay", "overlay", 1) + LookList("button", "button", 14) +

@@ -1,6 +1,7 @@
 #include "tests/TQFramework/Application/WindowFixtureWin.h"
 
 #include "TQFramework/ControlBase/ControlFactory.h"
+#include "tests/support/SolidFillSkin.h"
 
 namespace TQTest {
 
@@ -11,19 +12,8 @@ namespace {
 std::wstring const kRegistryKey = L"TQ Window Tests " + std::to_wstring(GetCurrentProcessId());
 std::wstring const kProfileKey = L"Software\\" + kRegistryKey;
 
-std::string const kDefinitions = R"(
-  <Colorizers>
-    <Colorizer Name="grey" ColorType="SolidFill" Color="0xFF808080"/>
-    <Colorizer Name="orange" ColorType="SolidFill" Color="0xFFE07020"/>
-  </Colorizers>
-  <Parts>
-    <Part Name="grey" Width="1" Height="1" ResizeType="Stretch" ColorizerName="grey" ColorizerAlphaMod="1"/>
-    <Part Name="orange" Width="1" Height="1" ResizeType="Stretch" ColorizerName="orange" ColorizerAlphaMod="1"/>
-  </Parts>
-  <Looks>
-    <Look Name="grey"><ClientPart Name="grey" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/></Look>
-    <Look Name="orange"><ClientPart Name="orange" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/></Look>
-  </Looks>
+std::string const kDefinitions = SolidColorizersAndParts({{"grey", 0xFF808080}, {"orange", 0xFFE07020}}) +
+                                 "<Looks>" + FillLook("grey", "grey") + FillLook("orange", "orange") + R"(</Looks>
   <LookLists>
     <LookList Name="grey" NumLooks="1"><Look Name="grey" Index="0"/></LookList>
     <LookList Name="orange" NumLooks="1"><Look Name="orange" Index="0"/></LookList>

@@ -4,12 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "tests/TQFramework/Controls/ControlsFixture.h"
-#include "tests/TQFramework/Controls/PixelPainter.h"
+#include "tests/TQFramework/Controls/PixelScreenFixture.h"
+#include "tests/support/SolidFillSkin.h"
 
 namespace TQTest {
 
@@ -23,7 +21,10 @@ inline std::string LookList(char const* name, char const* first, char const* sec
     return list + "</LookList>";
 }
 
-// The rows' looks 0 to 6 white, 7 to 13 (selected) blue, with black text.
+// A row's text: black, 4 px in from the left, centred vertically.
+inline std::string const kRowText = R"(<TextProperties TextLeftRel="0" TextLeftAbs="4" TextRightRel="1" TextRightAbs="0"
+    TextHAlign="0" TextTopRel="0" TextTopAbs="0" TextBottomRel="1" TextBottomAbs="0" TextVAlign="0.5"
+    TextForegroundPart="black"/>)";
 
 }  // namespace ListBoxPixelSkinParts
 
@@ -43,31 +44,14 @@ inline std::string PixelTemplateRow()
 // The screen "screen" of that size (look list "grey") holding `children`.
 inline std::string PixelSkinDocument(long width, long height, std::string const& children)
 {
+    using ListBoxPixelSkinParts::kRowText;
     using ListBoxPixelSkinParts::LookList;
     return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
-<Zelvo_Skin_Definitions><Application Name="TestApp">
-  <Colorizers>
-    <Colorizer Name="grey" ColorType="SolidFill" Color="0xFF808080"/>
-    <Colorizer Name="white" ColorType="SolidFill" Color="0xFFFFFFFF"/>
-    <Colorizer Name="blue" ColorType="SolidFill" Color="0xFF2050D0"/>
-    <Colorizer Name="black" ColorType="SolidFill" Color="0xFF000000"/>
-  </Colorizers>
-  <Parts>
-    <Part Name="grey" Width="1" Height="1" ResizeType="Stretch" ColorizerName="grey" ColorizerAlphaMod="1"/>
-    <Part Name="white" Width="1" Height="1" ResizeType="Stretch" ColorizerName="white" ColorizerAlphaMod="1"/>
-    <Part Name="blue" Width="1" Height="1" ResizeType="Stretch" ColorizerName="blue" ColorizerAlphaMod="1"/>
-    <Part Name="black" Width="1" Height="1" ResizeType="Stretch" ColorizerName="black" ColorizerAlphaMod="1"/>
-  </Parts>
-  <Looks>
-    <Look Name="grey"><ClientPart Name="grey" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/></Look>
-    <Look Name="white"><ClientPart Name="white" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/>
-      <TextProperties TextLeftRel="0" TextLeftAbs="4" TextRightRel="1" TextRightAbs="0" TextHAlign="0" TextTopRel="0"
-                      TextTopAbs="0" TextBottomRel="1" TextBottomAbs="0" TextVAlign="0.5" TextForegroundPart="black"/></Look>
-    <Look Name="blue"><ClientPart Name="blue" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/>
-      <TextProperties TextLeftRel="0" TextLeftAbs="4" TextRightRel="1" TextRightAbs="0" TextHAlign="0" TextTopRel="0"
-                      TextTopAbs="0" TextBottomRel="1" TextBottomAbs="0" TextVAlign="0.5" TextForegroundPart="black"/></Look>
-  </Looks>
-  <LookLists>)") + LookList("grey", "grey", "grey", 3, 3) +
+<Zelvo_Skin_Definitions><Application Name="TestApp">)") +
+           SolidColorizersAndParts({{"grey", 0xFF000000 | kPixelGrey}, {"white", 0xFF000000 | kPixelWhite},
+                                    {"blue", 0xFF000000 | kPixelBlue}, {"black", 0xFF000000}}) +
+           "<Looks>" + FillLook("grey", "grey") + FillLook("white", "white", kRowText) +
+           FillLook("blue", "blue", kRowText) + "</Looks><LookLists>" + LookList("grey", "grey", "grey", 3, 3) +
            LookList("rows", "white", "blue", 14, 7) + R"(</LookLists>
   <Skins><Skin Name="Default">
     <SubControl Class="Test.Screen" Name="screen" XPositionToControl="Screen" YPositionToControl="Screen"
@@ -80,31 +64,12 @@ inline std::string PixelSkinDocument(long width, long height, std::string const&
 }
 
 // A window of the skin's size showing its screen, painted on request.
-class ListBoxPixelFixture : public ControlsFixture {
+class ListBoxPixelFixture : public PixelScreenFixture {
 protected:
     // Skips the test where the renderer cannot draw offscreen.
     void Open(long width, long height, std::string const& children)
     {
-        mPainter = std::make_unique<PixelPainter>(width, height);
-        if (!mPainter->Available())
-            GTEST_SKIP() << "the renderer cannot draw offscreen on this machine";
-        TestControl::Register(*mFactory, {"Test.Screen"});
-        std::string const skin = PixelSkinDocument(width, height, children);
-        ASSERT_EQ(mFactory->LoadSkins(mFolder.Write("Skins.xml", std::vector<std::uint8_t>(skin.begin(), skin.end()))),
-                  TQ::Result::OK);
-        mScreen = mFactory->CreateControl("screen", mPainter->GetRootWindow());
-        ASSERT_TRUE(!!mScreen);
-        mPainter->GetRootWindow()->SetRootControl(mScreen);
-        mScreen->CalculateControlRect();
-    }
-
-    void TearDown() override
-    {
-        if (!!mScreen)
-            mScreen->RemoveContainedReferences();
-        mScreen.SetNull();
-        mPainter.reset();
-        ControlsFixture::TearDown();
+        OpenScreen(width, height, PixelSkinDocument(width, height, children));
     }
 
     // The colour at x in the middle of the row whose top is at y.
@@ -119,9 +84,6 @@ protected:
                 count += (mPainter->Pixel(x, y) & 0xC0C0C0) == 0 ? 1 : 0;
         return count;
     }
-
-    std::unique_ptr<PixelPainter> mPainter;
-    TQ::RCPtr<TQ::LControl> mScreen;
 };
 
 }  // namespace TQTest

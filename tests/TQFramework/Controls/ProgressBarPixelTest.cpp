@@ -4,13 +4,12 @@
 
 #include "TQFramework/Controls/Label.h"
 #include "TQFramework/Controls/ProgressBar.h"
-#include "tests/TQFramework/Controls/ControlsFixture.h"
-#include "tests/TQFramework/Controls/PixelPainter.h"
+#include "tests/TQFramework/Controls/PixelScreenFixture.h"
+#include "tests/support/SolidFillSkin.h"
 
 namespace TQTest {
 namespace {
 
-using TQ::LControl;
 using TQ::LProgressBar;
 using TQ::RCPtr;
 
@@ -24,20 +23,10 @@ constexpr long kBarLeft = 5;
 
 // A grey screen with the bar (grey) at (5, 5), 422 x 32; a red overlay; the labels in the bar's
 // lower half.
-std::string const kSkin = R"(<?xml version="1.0" encoding="UTF-8"?>
-<Zelvo_Skin_Definitions><Application Name="TestApp">
-  <Colorizers>
-    <Colorizer Name="grey" ColorType="SolidFill" Color="0xFF808080"/>
-    <Colorizer Name="red" ColorType="SolidFill" Color="0xFFFF0000"/>
-  </Colorizers>
-  <Parts>
-    <Part Name="grey" Width="1" Height="1" ResizeType="Stretch" ColorizerName="grey" ColorizerAlphaMod="1"/>
-    <Part Name="red" Width="1" Height="1" ResizeType="Stretch" ColorizerName="red" ColorizerAlphaMod="1"/>
-  </Parts>
-  <Looks>
-    <Look Name="grey"><ClientPart Name="grey" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/></Look>
-    <Look Name="red"><ClientPart Name="red" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/></Look>
-  </Looks>
+std::string const kSkin = std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Zelvo_Skin_Definitions><Application Name="TestApp">)") +
+                          SolidColorizersAndParts({{"grey", 0xFF808080}, {"red", 0xFFFF0000}}) + "<Looks>" +
+                          FillLook("grey", "grey") + FillLook("red", "red") + R"(</Looks>
   <LookLists>
     <LookList Name="grey" NumLooks="1"><Look Name="grey" Index="0"/></LookList>
     <LookList Name="red" NumLooks="1"><Look Name="red" Index="0"/></LookList>
@@ -59,33 +48,22 @@ std::string const kSkin = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Application></Zelvo_Skin_Definitions>
 )";
 
-class ProgressBarPixelTest : public ControlsFixture {
+class ProgressBarPixelTest : public PixelScreenFixture {
 protected:
     void SetUp() override
     {
         ControlsFixture::SetUp();
-        mPainter = std::make_unique<PixelPainter>(kWidth, kHeight);
-        if (!mPainter->Available())
-            GTEST_SKIP() << "the renderer cannot draw offscreen on this machine";
-        TestControl::Register(*mFactory, {"Test.Screen"});
-        ASSERT_EQ(mFactory->LoadSkins(mFolder.Write("Skins.xml", std::vector<std::uint8_t>(kSkin.begin(), kSkin.end()))),
-                  TQ::Result::OK);
-        mScreen = mFactory->CreateControl("screen", mPainter->GetRootWindow());
-        ASSERT_TRUE(!!mScreen);
-        mPainter->GetRootWindow()->SetRootControl(mScreen);
-        mScreen->CalculateControlRect();
+        OpenScreen(kWidth, kHeight, kSkin);
+        if (IsSkipped() || HasFatalFailure())
+            return;
         mBar = As<LProgressBar>(mScreen->GetChild("progressBar"));
         ASSERT_TRUE(!!mBar);
     }
 
     void TearDown() override
     {
-        if (!!mScreen)
-            mScreen->RemoveContainedReferences();
-        mScreen.SetNull();
         mBar.SetNull();
-        mPainter.reset();
-        ControlsFixture::TearDown();
+        PixelScreenFixture::TearDown();
     }
 
     // The red pixels of the row, and where the first one is (-1 for none).
@@ -102,8 +80,6 @@ protected:
         }
     }
 
-    std::unique_ptr<PixelPainter> mPainter;
-    RCPtr<LControl> mScreen;
     RCPtr<LProgressBar> mBar;
 };
 
