@@ -7,6 +7,7 @@
 #include "TQFramework/System/MenuActivationParam.h"
 #include "tests/TQFramework/Controls/ControlsFixture.h"
 #include "tests/TQFramework/Controls/MenuTreeText.h"
+#include "tests/TQFramework/Controls/PopupRowPoint.h"
 #include "tests/TQFramework/Controls/PopupSkins.h"
 #include "tests/support/SpyNotificationClient.h"
 
@@ -134,13 +135,6 @@ protected:
     {
         PointT<double> const at = mMenu->GetMenuAt(title)->GetPositionRootCoordinates();
         return PointT<long>(static_cast<long>(at.x) + 10, static_cast<long>(at.y) + 10);
-    }
-    static PointT<long> RowPoint(LPopupMenu const& popup, unsigned long item)
-    {
-        TQ::RectT<double> const row = popup.GetItemRect(item);
-        PointT<double> const origin = popup.GetPositionRootCoordinates();
-        return PointT<long>(static_cast<long>(origin.x + row.GetLeft() + 10),
-                            static_cast<long>(origin.y + row.GetTop() + row.height / 2));
     }
 
     void Key(TQ::VirtualKey key) { Window()->OnKey(TQ::LKeyParam::Create(TQ::KeyCode(key, 0), false)); }

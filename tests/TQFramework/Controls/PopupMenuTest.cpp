@@ -7,6 +7,7 @@
 #include "TQFramework/System/KeyUtils.h"
 #include "TQFramework/System/MenuActivationParam.h"
 #include "tests/TQFramework/Controls/ControlsFixture.h"
+#include "tests/TQFramework/Controls/PopupRowPoint.h"
 #include "tests/TQFramework/Controls/PopupSkins.h"
 #include "tests/support/SpyNotificationClient.h"
 
@@ -90,15 +91,6 @@ protected:
         mWindow->mouse = at;
         popup->Show();
         return popup;
-    }
-
-    // The window point in the middle of a popup's item row.
-    static PointT<long> RowPoint(LPopupMenu const& popup, unsigned long item)
-    {
-        TQ::RectT<double> const row = popup.GetItemRect(item);
-        PointT<double> const origin = popup.GetPositionRootCoordinates();
-        return PointT<long>(static_cast<long>(origin.x + row.GetLeft() + 10),
-                            static_cast<long>(origin.y + row.GetTop() + row.height / 2));
     }
 
     void Key(TQ::VirtualKey key) { Window()->OnKey(TQ::LKeyParam::Create(TQ::KeyCode(key, 0), false)); }
