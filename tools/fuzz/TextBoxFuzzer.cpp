@@ -240,6 +240,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 {
     static Environment env;
     Reader in(data, size);
+    // The fake window logs every call; a long run would otherwise keep them all.
+    env.window->calls.clear();
     env.field->SetControlText("");
     std::uint8_t const mode = in.Byte();
     env.field->SetCharSet(mode % 3 == 0 ? "0123456789.-" : "", mode % 3 != 2);
