@@ -205,13 +205,13 @@ TEST_F(PopupMenuTest, PressingAndReleasingOnADisabledItemKeepsItsDisabledLook)
         ASSERT_TRUE(!!popup);
         popup->SetAllowSelfDestruct(c.mayClose);
         if (c.pointAtOpenFirst)
-            Move(RowPoint(*popup, 0));
+            MoveMouse(RowPoint(*popup, 0));
         RCPtr<TQ::LMenuListBoxItem> const save = popup->GetMenuListBoxItemControlAt(2);
         PointT<long> const point = RowPoint(*popup, 2);
-        Move(point);
-        Press(point);
+        MoveMouse(point);
+        PressLeft(point);
         EXPECT_EQ(save->GetActiveLookIndex(), 6) << c.pointAtOpenFirst << c.mayClose;
-        Release(point);
+        ReleaseLeft(point);
         Tick();
         EXPECT_EQ(save->GetActiveLookIndex(), 6) << c.pointAtOpenFirst << c.mayClose;
         EXPECT_EQ(save->GetControlText().Narrow(), "Save");
