@@ -73,7 +73,8 @@ unsigned long const kClassCount = static_cast<unsigned long>(std::size(kClasses)
 TQResult RegisterClasses(LControlFactory& factory)
 {
     for (ControlClass const& entry : kClasses)
-        factory.RegisterControlClass(entry.className, entry.create);
+        if (TQResult const result = factory.RegisterControlClass(entry.className, entry.create); result != Result::OK)
+            return result;
     return Result::OK;
 }
 

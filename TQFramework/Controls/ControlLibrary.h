@@ -15,7 +15,7 @@ extern ControlClass const kClasses[];
 extern unsigned long const kClassCount;
 
 // Registers every class of the library with the factory (a name registered before keeps its
-// creator). 0.
+// creator). 0, or the first failed registration's result.
 TQResult RegisterClasses(LControlFactory& factory);
 
 }  // namespace TQ::ControlLibrary

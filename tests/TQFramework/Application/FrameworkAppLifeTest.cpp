@@ -8,6 +8,8 @@
 #include "TQFramework/Application/AutoWaitCursor.h"
 #include "TQFramework/Application/Cursors.h"
 #include "TQFramework/Application/FrameworkControlClasses.h"
+#include "TQFramework/Controls/ControlLibrary.h"
+#include "TQFramework/Controls/ListBox.h"
 #include "TQFramework/IniFileManager/IniFileManager.h"
 #include "tests/support/FakeWindowServices.h"
 #include "tests/support/TempFolder.h"
@@ -86,19 +88,23 @@ protected:
     RCPtr<TestApplication> mApp;
 };
 
-TEST_F(FrameworkAppLife, StartupRegistersTheFrameworkClassesInTableOrder)
+TEST_F(FrameworkAppLife, StartupRegistersEveryClassOfTheControlLibrary)
 {
-    EXPECT_STREQ(TQ::kFrameworkControlClasses[0].name, "Button");
-    EXPECT_STREQ(TQ::kFrameworkControlClasses[34].name, "ProgressBar");
+    using TQ::ControlLibrary::kClasses;
+    ASSERT_EQ(TQ::ControlLibrary::kClassCount, 35u);
+    EXPECT_STREQ(kClasses[0].className, "Framework.Button");
+    EXPECT_STREQ(kClasses[34].className, "Framework.ProgressBar");
     EXPECT_EQ(mApp->RunApplicationStartup(), Result::OK);
-    for (TQ::FrameworkControlClass const& entry : TQ::kFrameworkControlClasses) {
+    for (unsigned long index = 0; index < TQ::ControlLibrary::kClassCount; ++index) {
         TQ::LControlFactory::CreateFunction create = nullptr;
-        EXPECT_EQ(mApp->GetControlFactory()->GetControlCreateFunction(StringT<>("Framework.") + StringT<>(entry.name),
-                                                                      create),
-                  Result::OK)
-            << entry.name;
-        EXPECT_EQ(create, entry.create) << entry.name;
+        EXPECT_EQ(mApp->GetControlFactory()->GetControlCreateFunction(kClasses[index].className, create), Result::OK)
+            << kClasses[index].className;
+        EXPECT_EQ(create, kClasses[index].create) << kClasses[index].className;
     }
+    // The list boxes are the library's own classes, not stand-ins.
+    TQ::LControlFactory::CreateFunction listBox = nullptr;
+    mApp->GetControlFactory()->GetControlCreateFunction("Framework.ListBox", listBox);
+    EXPECT_EQ(listBox, &TQ::LControl::Create<TQ::LListBox>);
 }
 
 TEST_F(FrameworkAppLife, AFailedRegistrationEndsTheStartupBeforeTheSkin)

@@ -54,10 +54,6 @@ struct Pixel {
     int r, g, b;
     bool operator==(Pixel const& o) const { return r == o.r && g == o.g && b == o.b; }
 };
-std::ostream& operator<<(std::ostream& out, Pixel const& p)
-{
-    return out << "rgb(" << p.r << ", " << p.g << ", " << p.b << ")";
-}
 
 Display* XDisplay()
 {
