@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+#include "tests/e2e/UpdaterScreen.h"
 
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
+namespace e2e {
 
 // The client area (the drawing area of `width` x `height`) of a window of process `pid`, in
 // screen coordinates; nothing when the process shows no such window.

@@ -10,11 +10,9 @@
 #include <optional>
 #include <vector>
 
-namespace e2e {
+#include "tests/e2e/UpdaterScreen.h"
 
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
+namespace e2e {
 
 // The visible top-level windows of process `processId`.
 std::vector<HWND> VisibleWindows(DWORD processId);

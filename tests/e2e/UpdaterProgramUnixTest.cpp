@@ -15,6 +15,7 @@
 #include "tests/e2e/ChildProcessUnix.h"
 #include "tests/e2e/PreloadedDevice.h"
 #include "tests/e2e/ScreenUnix.h"
+#include "tests/e2e/UpdaterScreen.h"
 #include "tests/support/PrivateDisplayUnix.h"
 #include "tests/support/TempFolder.h"
 
@@ -22,50 +23,24 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using namespace e2e;
 
-constexpr int kScreenWidth = 432;
-constexpr int kScreenHeight = 295;
-// Where the two buttons sit in the client area: Update at 240,150 and Exit 5 from the
-// bottom-right corner, both 80 x 15.
-constexpr int kUpdateX = 280, kUpdateY = 157;
-constexpr int kExitX = kScreenWidth - 5 - 40, kExitY = kScreenHeight - 5 - 7;
-// The screen above the progress bar, which changes as the update runs.
-constexpr e2e::Rect kAboveProgressBar{0, 0, kScreenWidth, kScreenHeight - 5 - 32 - 2};
-constexpr e2e::Rect kProgressBar{5, kScreenHeight - 5 - 32, kScreenWidth - 10, 32};
-constexpr e2e::Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 // In the bar: the row that shows the fill and nothing else, and the time-remaining text at the
 // right, which the fill reaches only past kBarBelowTimeText.
 constexpr int kBarFillRow = 4;
 constexpr e2e::Rect kTimeText{kProgressBar.x + 240, kProgressBar.y, kProgressBar.width - 240, kProgressBar.height};
 constexpr double kBarBelowTimeText = 0.45;
-// The menus as the window's menu bar (above the client area) shows them: the titles' places
-// in the bar and the items' below it. File holds Select Firmware File..., a separator and
-// Exit; Options holds Allow Downgrade.
+// The menus as the system's menu bar (above the client area) shows them: the titles' places
+// in the bar and the items' below it.
 constexpr int kFileTitleX = 19, kOptionsTitleX = 72;
 constexpr int kFirstItemY = 12, kExitItemY = 38;
 constexpr int kMenuAreaWidth = 300, kMenuAreaHeight = 60;  // below the bar
-// The same menus in the window's own menu bar, at the top of the client area: File's title,
-// its Exit item and the area of the open menu.
-constexpr int kWindowFileTitleX = 22, kWindowTitleY = 11, kWindowExitItemY = 73;
-constexpr e2e::Rect kWindowMenuArea{0, 0, 220, 100};
-// Pixels a screenshot may differ from its reference beyond the colour tolerance.
-constexpr long kPixelTolerance = 40;
 
-constexpr std::uint16_t kOlderVersion = 0x0100;
-constexpr std::uint16_t kFileVersion = 0x0200;
 constexpr std::uint16_t kNewerFileVersion = 0x0300;
 constexpr std::size_t kSmallImage = 29 * 40;     // 40 blocks: done at once
 constexpr std::size_t kProgressImage = 29 * 3000;  // 3000 blocks at one a millisecond
 constexpr std::size_t kLongProgressImage = 29 * 7500;  // some seconds: to go through the menus, or see the estimate count
 constexpr char kSelectDialogTitle[] = "Select Firmware File";
-
-std::vector<std::uint8_t> Image(std::size_t size)
-{
-    std::vector<std::uint8_t> image(size);
-    for (std::size_t i = 0; i < size; ++i)
-        image[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    return image;
-}
 
 class UpdaterRun : public ::testing::Test {
 protected:

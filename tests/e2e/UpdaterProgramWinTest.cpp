@@ -16,6 +16,7 @@
 #include "tests/e2e/ScreenWin.h"
 #include "tests/e2e/ServedDeviceWin.h"
 #include "tests/e2e/StandInDeviceWin.h"
+#include "tests/e2e/UpdaterScreen.h"
 #include "tests/support/GdiplusEnvironmentWin.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,45 +24,17 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using namespace e2e;
 
-// The program's screen: its main control, File and Options in the strip at its top.
-constexpr int kScreenWidth = 432;
-constexpr int kScreenHeight = 295;
-// Where the two buttons sit in the client area: Update at 240,150 and Exit 5 from the
-// bottom-right corner, both 80 x 15.
-constexpr int kUpdateX = 280, kUpdateY = 157;
-constexpr int kExitX = kScreenWidth - 5 - 40, kExitY = kScreenHeight - 5 - 7;
-// The screen above the progress bar, which changes as the update runs.
-constexpr e2e::Rect kAboveProgressBar{0, 0, kScreenWidth, kScreenHeight - 5 - 32 - 2};
-constexpr e2e::Rect kProgressBar{5, kScreenHeight - 5 - 32, kScreenWidth - 10, 32};
-constexpr e2e::Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
-// The menu bar at the top of the client area: the titles' places, the items' below them (File
-// holds Select Firmware File..., a separator and Exit; Options holds Allow Downgrade), the area
-// of an open menu, and a place beside the device picture where a click only closes a menu.
-constexpr int kFileTitleX = 22, kOptionsTitleX = 70, kTitleY = 11;
-constexpr int kFirstItemY = 33, kExitItemY = 73;
-constexpr e2e::Rect kMenuArea{0, 0, 220, 100};
+// A place beside the device picture where a click only closes a menu.
 constexpr int kBesideMenusX = 415, kBesideMenusY = 100;
-// Pixels a screenshot may differ from its reference beyond the colour tolerance.
-constexpr long kPixelTolerance = 40;
 
 // The program's status when it ends normally, quietly or by the user's hand.
 constexpr int kNormalEnd = 1;
 
-constexpr std::uint16_t kOlderVersion = 0x0100;
-constexpr std::uint16_t kFileVersion = 0x0200;
-constexpr std::size_t kSmallImage = 29 * 40;  // 40 blocks: done at once
 // Through wine's pipes a report takes about a millisecond: some five seconds of upload.
 constexpr std::size_t kProgressImage = 29 * 5000;
 constexpr std::size_t kLongProgressImage = 29 * 25000;  // long enough to go through the menus
-
-std::vector<std::uint8_t> Image(std::size_t size)
-{
-    std::vector<std::uint8_t> image(size);
-    for (std::size_t i = 0; i < size; ++i)
-        image[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    return image;
-}
 
 // The stand-ins chosen over the system's libraries for the program alone, while this lives.
 // Wine reads WINEDLLOVERRIDES from the host's environment, which a Windows program cannot hand
@@ -394,25 +367,25 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     e2e::Rect const& client = window.client;
     auto const closeMenus = [&client] { e2e::ClickAt(client, kBesideMenusX, kBesideMenusY); };
     ASSERT_TRUE(ShowsScreen(client, "ready"));
-    e2e::ClickAt(client, kFileTitleX, kTitleY);
-    EXPECT_TRUE(ShowsScreen(client, "file-menu", kMenuArea));
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+    EXPECT_TRUE(ShowsScreen(client, "file-menu", kWindowMenuArea));
     closeMenus();
 
     e2e::ClickAt(client, kUpdateX, kUpdateY);
     ASSERT_TRUE(ShowsScreen(client, "in-process", kAboveProgressBar));
-    e2e::ClickAt(client, kFileTitleX, kTitleY);
-    EXPECT_TRUE(ShowsScreen(client, "file-menu-during-update", kMenuArea));
-    e2e::ClickAt(client, kFileTitleX, kFirstItemY);
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+    EXPECT_TRUE(ShowsScreen(client, "file-menu-during-update", kWindowMenuArea));
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowFirstItemY);
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(e2e::VisibleWindows(program->Id()), std::vector<HWND>{window.window}) << "a dialog opened";
     closeMenus();
-    e2e::ClickAt(client, kOptionsTitleX, kTitleY);
-    EXPECT_TRUE(ShowsScreen(client, "options-menu-during-update", kMenuArea));
+    e2e::ClickAt(client, kWindowOptionsTitleX, kWindowTitleY);
+    EXPECT_TRUE(ShowsScreen(client, "options-menu-during-update", kWindowMenuArea));
     closeMenus();
 
     e2e::Rect const bar{client.x + kProgressBar.x, client.y + kProgressBar.y, kProgressBar.width, kProgressBar.height};
-    e2e::ClickAt(client, kFileTitleX, kTitleY);
-    e2e::ClickAt(client, kFileTitleX, kExitItemY);
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowExitItemY);
     fs::path const afterExit = mFolder.Path() / "bar-after-exit.png";
     ASSERT_TRUE(e2e::Screenshot(bar, afterExit));
     EXPECT_TRUE(BarMovesOn(bar, afterExit, "bar-later.png"));
@@ -422,9 +395,9 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     // After the clicks on the menus the Exit button may show a focused look: the screen above
     // the progress bar is compared.
     ASSERT_TRUE(ShowsScreen(client, "complete-above-progress-bar", kAboveProgressBar, 90s));
-    e2e::ClickAt(client, kFileTitleX, kTitleY);
-    EXPECT_TRUE(ShowsScreen(client, "file-menu", kMenuArea));
-    e2e::ClickAt(client, kFileTitleX, kExitItemY);
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+    EXPECT_TRUE(ShowsScreen(client, "file-menu", kWindowMenuArea));
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowExitItemY);
     EXPECT_EQ(program->Wait(10s), kNormalEnd);
     ExpectFileFlashed();
 }
