@@ -425,11 +425,25 @@ TEST_F(UpdaterRun, ADamagedFileGivesTheFileScreenAndTheDeviceSeesNoReport)
     EXPECT_TRUE(Reports().empty());
 }
 
-TEST_F(UpdaterRun, NoDeviceGivesDeviceNotFoundAfterTheSearch)
+TEST_F(UpdaterRun, NoDeviceOrAFileForAnotherDeviceGivesDeviceNotFoundAfterTheSearch)
 {
-    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin"))}, "");
-    e2e::ProgramWindow const window = WaitForWindow(*program);
-    EXPECT_TRUE(ShowsScreen(window.client, "device-not-found", kWholeScreen, 30s));
+    struct Case {
+        char const* name;
+        std::string device;
+        std::uint16_t fileProductId;
+    };
+    Case const cases[] = {
+        {"no device", "", e2e::kProductId},
+        {"a file for another device", e2e::DescribeDevice(kOlderVersion), e2e::kProductId + 1},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto program = Start({FileSwitch(WriteFirmware("Firmware.bin", kSmallImage, kFileVersion, c.fileProductId))},
+                             c.device);
+        e2e::ProgramWindow const window = WaitForWindow(*program);
+        EXPECT_TRUE(ShowsScreen(window.client, "device-not-found", kWholeScreen, 30s));
+        EXPECT_TRUE(Reports().empty());
+    }
 }
 
 // --- A second start ---
