@@ -45,9 +45,6 @@ void ClickAt(Rect const& client, int x, int y);
 // Takes the screen's `area` (screen coordinates) into a PNG file.
 bool Screenshot(Rect const& area, std::filesystem::path const& file);
 
-struct Colour {
-    int red = 0, green = 0, blue = 0;
-};
 // The colours of row `y` of a PNG file, left to right; empty when it cannot be read.
 std::vector<Colour> PixelRow(std::filesystem::path const& file, int y);
 

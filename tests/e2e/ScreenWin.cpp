@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
+#include <thread>
 
 namespace e2e {
 
@@ -85,6 +86,29 @@ private:
     bool mLocked = false;
 };
 
+// The first visible edit field among the window's descendants.
+BOOL CALLBACK FindVisibleEdit(HWND window, LPARAM parameter)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (_wcsicmp(className, L"Edit") != 0 || !IsWindowVisible(window))
+        return TRUE;
+    *reinterpret_cast<HWND*>(parameter) = window;
+    return FALSE;
+}
+
+// Waits, up to `limit`, until `done` holds; whether it did.
+template <class Condition>
+bool AwaitCondition(Condition const& done, std::chrono::milliseconds limit)
+{
+    for (auto end = std::chrono::steady_clock::now() + limit;; std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+    }
+}
+
 bool Differs(std::uint8_t const* a, std::uint8_t const* b)
 {
     for (int channel = 0; channel < 3; ++channel)
@@ -138,6 +162,33 @@ void ClickAt(Rect const& area, int x, int y)
     SendInput(2, inputs, sizeof(INPUT));
 }
 
+HWND AwaitWindowTitled(char const* title, std::chrono::milliseconds limit)
+{
+    HWND window = nullptr;
+    AwaitCondition([&] { return (window = FindWindowA(nullptr, title)) != nullptr && IsWindowVisible(window); }, limit);
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+bool AwaitWindowGone(HWND window, std::chrono::milliseconds limit)
+{
+    return AwaitCondition([window] { return !IsWindow(window); }, limit);
+}
+
+bool ChooseInOpenDialog(HWND dialog, std::filesystem::path const& path)
+{
+    HWND field = nullptr;
+    EnumChildWindows(dialog, FindVisibleEdit, reinterpret_cast<LPARAM>(&field));
+    if (!field)
+        return false;
+    DWORD_PTR result = 0;
+    std::wstring const text = path.wstring();
+    if (!SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &result))
+        return false;
+    // Posted: the dialog ends in handling it.
+    return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK))) !=
+           FALSE;
+}
+
 bool Screenshot(Rect const& area, std::filesystem::path const& file)
 {
     HDC const screen = GetDC(nullptr);
@@ -165,6 +216,22 @@ bool Screenshot(Rect const& area, std::filesystem::path const& file)
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return saved;
+}
+
+std::vector<Colour> PixelRow(std::filesystem::path const& file, int y)
+{
+    Gdiplus::Bitmap bitmap(file.wstring().c_str());
+    std::vector<Colour> row;
+    if (bitmap.GetLastStatus() != Gdiplus::Ok || y < 0 || static_cast<UINT>(y) >= bitmap.GetHeight())
+        return row;
+    LockedPixels const pixels(bitmap, Gdiplus::ImageLockModeRead);
+    if (!pixels.Locked())
+        return row;
+    for (UINT x = 0; x < bitmap.GetWidth(); ++x) {
+        std::uint8_t const* const pixel = pixels.Pixel(x, static_cast<UINT>(y));
+        row.push_back({pixel[2], pixel[1], pixel[0]});
+    }
+    return row;
 }
 
 long DifferingPixels(std::filesystem::path const& reference, std::filesystem::path const& shot,

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -33,8 +34,19 @@ void RequestClose(HWND window);
 // Clicks the left button at (x, y) of `area`.
 void ClickAt(Rect const& area, int x, int y);
 
+// The top-level window titled `title` once one shows, within `limit`; null when none did.
+HWND AwaitWindowTitled(char const* title, std::chrono::milliseconds limit);
+// Whether `window` is gone within `limit`.
+bool AwaitWindowGone(HWND window, std::chrono::milliseconds limit);
+// Types `path` into the file-name field of the open-file dialog `dialog` and presses Open;
+// false when the dialog has no such field.
+bool ChooseInOpenDialog(HWND dialog, std::filesystem::path const& path);
+
 // Takes the screen's `area` (screen coordinates) into a PNG file.
 bool Screenshot(Rect const& area, std::filesystem::path const& file);
+
+// The colours of row `y` of a PNG file, left to right; empty when it cannot be read.
+std::vector<Colour> PixelRow(std::filesystem::path const& file, int y);
 
 // The number of pixels of `shot` further than the tolerance from `reference` (both PNG, same
 // size); -1 when they could not be compared. Writes the diff image to `diff`: the shot, its

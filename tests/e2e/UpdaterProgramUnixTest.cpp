@@ -25,9 +25,8 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using namespace e2e;
 
-// In the bar: the row that shows the fill and nothing else, and the time-remaining text at the
-// right, which the fill reaches only past kBarBelowTimeText.
-constexpr int kBarFillRow = 4;
+// In the bar: the time-remaining text at the right, which the fill reaches only past
+// kBarBelowTimeText.
 constexpr e2e::Rect kTimeText{kProgressBar.x + 240, kProgressBar.y, kProgressBar.width - 240, kProgressBar.height};
 constexpr double kBarBelowTimeText = 0.45;
 // The menus as the system's menu bar (above the client area) shows them: the titles' places
@@ -36,11 +35,9 @@ constexpr int kFileTitleX = 19, kOptionsTitleX = 72;
 constexpr int kFirstItemY = 12, kExitItemY = 38;
 constexpr int kMenuAreaWidth = 300, kMenuAreaHeight = 60;  // below the bar
 
-constexpr std::uint16_t kNewerFileVersion = 0x0300;
 constexpr std::size_t kSmallImage = 29 * 40;     // 40 blocks: done at once
 constexpr std::size_t kProgressImage = 29 * 3000;  // 3000 blocks at one a millisecond
 constexpr std::size_t kLongProgressImage = 29 * 7500;  // some seconds: to go through the menus, or see the estimate count
-constexpr char kSelectDialogTitle[] = "Select Firmware File";
 
 class UpdaterRun : public ::testing::Test {
 protected:
@@ -177,18 +174,6 @@ protected:
     TempFolder mFolder;
     std::vector<std::uint8_t> mFile;
 };
-
-// The share of the bar in the fill colour (the skin's 0x2FA8E0), in a screenshot of the bar; 0 for a hidden bar, -1
-// when the screenshot cannot be read.
-double BarFill(fs::path const& shot)
-{
-    std::vector<e2e::Colour> const row = e2e::PixelRow(shot, kBarFillRow);
-    if (row.empty())
-        return -1;
-    auto const filled = std::count_if(row.begin(), row.end(),
-                                      [](e2e::Colour const& c) { return c.blue > 180 && c.red < 100 && c.green > 130; });
-    return double(filled) / double(row.size());
-}
 
 std::string FileSwitch(fs::path const& path) { return "-ABSOLUTE_FIRMWARE_FILE_PATH=" + path.string(); }
 
@@ -456,7 +441,7 @@ TEST_F(UpdaterRun, ANewerFileChosenAfterAnUpdateUpdatesAgainFromTheStart)
     bool counted = false;
     for (auto end = std::chrono::steady_clock::now() + 20s; fill < kBarBelowTimeText && std::chrono::steady_clock::now() < end;) {
         ASSERT_TRUE(e2e::Screenshot(bar, barShot));
-        fill = BarFill(barShot);
+        fill = e2e::BarFill(e2e::PixelRow(barShot, kBarFillRow));
         if (fill <= 0)
             continue;
         if (firstFill == 0) {

@@ -402,6 +402,44 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     ExpectFileFlashed();
 }
 
+// After an update a newer file is chosen through File > Select Firmware File... and the
+// system's open dialog (its path typed into the file name); the ready screen shows its version
+// and Update uploads it, the bar starting again from 0.
+TEST_F(UpdaterRun, ANewerFileChosenAfterAnUpdateUpdatesAgainFromTheStart)
+{
+    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin"))}, e2e::DescribeDevice(kOlderVersion));
+    e2e::ProgramWindow const window = WaitForWindow(*program);
+    e2e::Rect const& client = window.client;
+    ASSERT_TRUE(ShowsScreen(client, "ready"));
+    e2e::ClickAt(client, kUpdateX, kUpdateY);
+    ASSERT_TRUE(ShowsScreen(client, "complete"));
+
+    fs::path const newer = WriteFirmware("Newer.bin", kProgressImage, kNewerFileVersion);
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+    ASSERT_TRUE(ShowsScreen(client, "file-menu", kWindowMenuArea));
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowFirstItemY);
+    HWND const dialog = e2e::AwaitWindowTitled(kSelectDialogTitle, 10s);
+    ASSERT_TRUE(dialog) << "no file dialog";
+    ASSERT_TRUE(e2e::ChooseInOpenDialog(dialog, newer)) << "the file dialog has no file name field";
+    ASSERT_TRUE(e2e::AwaitWindowGone(dialog, 10s)) << "the file dialog did not take the path";
+    ASSERT_TRUE(ShowsScreen(client, "ready-newer-file", kAboveProgressBar));
+
+    e2e::ClickAt(client, kUpdateX, kUpdateY);
+    e2e::Rect const bar{client.x + kProgressBar.x, client.y + kProgressBar.y, kProgressBar.width, kProgressBar.height};
+    fs::path const barShot = mFolder.Path() / "bar.png";
+    double firstFill = 0;
+    for (auto end = std::chrono::steady_clock::now() + 10s; firstFill <= 0 && std::chrono::steady_clock::now() < end;)
+        if (e2e::Screenshot(bar, barShot))
+            firstFill = e2e::BarFill(e2e::PixelRow(barShot, kBarFillRow));
+    EXPECT_GT(firstFill, 0) << "no progress shown";
+    EXPECT_LT(firstFill, 0.2) << "the bar did not start from 0";
+
+    EXPECT_TRUE(ShowsScreen(client, "complete-newer-file", kWholeScreen, 30s));
+    e2e::ClickAt(client, kExitX, kExitY);
+    EXPECT_EQ(program->Wait(10s), kNormalEnd);
+    ExpectFileFlashed();
+}
+
 TEST_F(UpdaterRun, DeviceFaultsEndInTheFailedScreenNeverTheCompleteOne)
 {
     for (char const* fault : {"fault=nak-last-block", "gone-after=10", "fault=no-execute-reply"}) {
