@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/UpdaterScreen.h"
+#include "tests/e2e/ScreenComparison.h"
 
 namespace e2e {
 
@@ -42,15 +42,7 @@ bool KeyInWindowTitled(std::string const& title, std::string const& key);
 bool Xdotool(std::string const& arguments);
 void ClickAt(Rect const& client, int x, int y);
 
-// Takes the screen's `area` (screen coordinates) into a PNG file.
-bool Screenshot(Rect const& area, std::filesystem::path const& file);
-
 // The colours of row `y` of a PNG file, left to right; empty when it cannot be read.
 std::vector<Colour> PixelRow(std::filesystem::path const& file, int y);
-
-// The number of pixels of `shot` further than the tolerance from `reference` (both PNG, same
-// size); -1 when they could not be compared. Writes the diff image to `diff`.
-long DifferingPixels(std::filesystem::path const& reference, std::filesystem::path const& shot,
-                     std::filesystem::path const& diff);
 
 }  // namespace e2e

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "tests/e2e/UpdaterScreen.h"
+#include "tests/e2e/ScreenComparison.h"
 
 namespace e2e {
 
@@ -42,16 +42,7 @@ bool AwaitWindowGone(HWND window, std::chrono::milliseconds limit);
 // false when the dialog has no such field.
 bool ChooseInOpenDialog(HWND dialog, std::filesystem::path const& path);
 
-// Takes the screen's `area` (screen coordinates) into a PNG file.
-bool Screenshot(Rect const& area, std::filesystem::path const& file);
-
 // The colours of row `y` of a PNG file, left to right; empty when it cannot be read.
 std::vector<Colour> PixelRow(std::filesystem::path const& file, int y);
-
-// The number of pixels of `shot` further than the tolerance from `reference` (both PNG, same
-// size); -1 when they could not be compared. Writes the diff image to `diff`: the shot, its
-// differing pixels red.
-long DifferingPixels(std::filesystem::path const& reference, std::filesystem::path const& shot,
-                     std::filesystem::path const& diff);
 
 }  // namespace e2e

@@ -147,48 +147,17 @@ protected:
     // Waits until `region` of the screen looks like the reference `name` (the first that does
     // within `limit`). On failure the last screenshot and its diff go to the failure folder.
     bool ShowsScreen(e2e::Rect const& screen, std::string const& name, e2e::Rect const& region = kWholeScreen,
-                     std::chrono::seconds limit = 15s)
+                     std::chrono::seconds limit = 15s) const
     {
-        fs::path const reference = HostPath(E2E_REFERENCE_FOLDER) / (name + ".png");
-        fs::path const shot = mFolder.Path() / (name + ".png"), diff = mFolder.Path() / (name + "-diff.png");
         e2e::Rect const area{screen.x + region.x, screen.y + region.y, region.width, region.height};
-        long differing = -1;
-        if (!fs::exists(reference)) {
-            // A new screen: the candidate is what it shows a moment later.
-            std::this_thread::sleep_for(2s);
-            e2e::Screenshot(area, shot);
-        }
-        for (auto end = std::chrono::steady_clock::now() + limit; fs::exists(reference) && std::chrono::steady_clock::now() < end;
-             std::this_thread::sleep_for(100ms)) {
-            if (!e2e::Screenshot(area, shot))
-                continue;
-            differing = e2e::DifferingPixels(reference, shot, diff);
-            if (differing >= 0 && differing <= kPixelTolerance)
-                return true;
-        }
-        fs::path const failures = HostPath(E2E_FAILURE_FOLDER);
-        fs::create_directories(failures);
-        if (fs::exists(shot))
-            fs::copy_file(shot, failures / (name + ".png"), fs::copy_options::overwrite_existing);
-        if (fs::exists(diff))
-            fs::copy_file(diff, failures / (name + "-diff.png"), fs::copy_options::overwrite_existing);
-        ADD_FAILURE() << "the screen is not \"" << name << "\" (" << differing << " pixels differ; "
-                      << (fs::exists(reference) ? "" : "no reference; ") << "screenshot kept in " << failures.string()
-                      << ")";
-        return false;
+        return e2e::ShowsScreen({HostPath(E2E_REFERENCE_FOLDER), mFolder.Path(), HostPath(E2E_FAILURE_FOLDER)}, area, name, limit);
     }
 
     // Waits until the progress bar's screenshot differs from the one in `from`; the new one is
     // kept as `name`.
     bool BarMovesOn(e2e::Rect const& bar, fs::path const& from, std::string const& name) const
     {
-        fs::path const shot = mFolder.Path() / name;
-        for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;
-             std::this_thread::sleep_for(100ms))
-            if (e2e::Screenshot(bar, shot) && e2e::DifferingPixels(from, shot, mFolder.Path() / "bar-diff.png") > 0)
-                return true;
-        ADD_FAILURE() << "the progress bar did not move on";
-        return false;
+        return e2e::MovesOn(bar, from, mFolder.Path() / name);
     }
 
     // The device received the file: every byte, the last block padded with zeros, checked and
