@@ -1,6 +1,7 @@
 #include "TQFramework/System/Clipboard.h"
 #include "TQFramework/Utilities/Storage/RefCountedString.h"
 #include "tests/TQFramework/Controls/TextBoxFixture.h"
+#include "tests/support/SystemClipboard.h"
 
 namespace TQTest {
 namespace {
@@ -12,6 +13,7 @@ protected:
     void SetUp() override
     {
         TextBoxTest::SetUp();
+        EmptySystemClipboard();
         mWindow->windowHandle = 0;
     }
 };

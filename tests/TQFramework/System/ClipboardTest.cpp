@@ -9,6 +9,7 @@
 #include "TQFramework/Notification/NotificationCenter.h"
 #include "TQFramework/Utilities/Storage/RefCountedString.h"
 #include "tests/TQFramework/ControlBase/ControlFixture.h"
+#include "tests/support/SystemClipboard.h"
 
 namespace TQTest {
 namespace {
@@ -75,6 +76,7 @@ protected:
     void SetUp() override
     {
         ControlFixture::SetUp();
+        EmptySystemClipboard();
         mFactory->RegisterControlClass(StringT<>(kEditFieldClass), &LControl::Create<EditField>);
         mClipboard = mApp->GetTheClipboard();
         mHost = OpenWindow();

@@ -1,0 +1,7 @@
+#include "tests/support/SystemClipboard.h"
+
+namespace TQTest {
+
+void EmptySystemClipboard() {}
+
+}  // namespace TQTest
