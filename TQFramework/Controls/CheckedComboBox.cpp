@@ -14,7 +14,6 @@ TQResult LCheckedComboBox::Initialize()
     RCPtr<LButton> const header = GetCheckBox();
     if (!!header)
         header->SetUseParentTooltip(true);
-    mCheckedList->SetMenuMode(true);
     if (mCheckedList->HasOverlayImages())
         SetHeaderCheckBoxIsTransparentToMouse(true);
     mHandler = LNotificationHandler<LCheckedComboBox>::Create(this);
@@ -91,7 +90,8 @@ void LCheckedComboBox::ShowOverlayOf(int index)
     RCPtr<LButton> const header = GetCheckBox();
     if (!header)
         return;
-    bool const isItem = !!mCheckedList && index >= 0 && static_cast<unsigned long>(index) < mCheckedList->GetItemCount();
+    bool const isItem =
+        !!mCheckedList && index >= 0 && static_cast<unsigned long>(index) < mCheckedList->GetItemCount();
     LayCheckBoxOverlay(*header, isItem ? mCheckedList->GetCheckboxOverlay(static_cast<unsigned long>(index))
                                        : ConstRCPtr<LBitmap>());
 }

@@ -47,18 +47,18 @@ void LComboBox::RegisterHandlers()
     RCPtr<LNotificationDistributor> const list(mListBox);
     TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LComboBox::OnLBVisibilityConditionChanged, list,
                                                       ControlNotifications::kVisibilityConditionChange, 0));
-    TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LComboBox::OnItemActivated, list,
-                                                      ListBoxNotifications::kItemActivated, 0));
+    TQ_CHECK_RESULT(
+        mHandler->RegisterForNotification(&LComboBox::OnItemActivated, list, ListBoxNotifications::kItemActivated, 0));
     RCPtr<LTextBox> const textBox = GetComboTextBox();
     if (!textBox)
         return;
     RCPtr<LNotificationDistributor> const field(textBox);
-    TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LComboBox::OnTextBoxValidating, field,
-                                                      TextBoxNotifications::kValidating, 0));
-    TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LComboBox::OnTextBoxValidated, field,
-                                                      TextBoxNotifications::kValidated, 0));
-    TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LComboBox::OnTextBoxTextChanged, field,
-                                                      TextBoxNotifications::kTextChange, 0));
+    TQ_CHECK_RESULT(
+        mHandler->RegisterForNotification(&LComboBox::OnTextBoxPassedOn, field, TextBoxNotifications::kValidating, 0));
+    TQ_CHECK_RESULT(
+        mHandler->RegisterForNotification(&LComboBox::OnTextBoxValidated, field, TextBoxNotifications::kValidated, 0));
+    TQ_CHECK_RESULT(
+        mHandler->RegisterForNotification(&LComboBox::OnTextBoxPassedOn, field, TextBoxNotifications::kTextChange, 0));
     TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LComboBox::OnTextBoxFocusChanged, field,
                                                       ControlNotifications::kHasFocusConditionChange, 0));
 }
@@ -111,8 +111,8 @@ void LComboBox::PassOn(ConstRCPtr<LNotification> const& notification)
     DeliverNotificationAllClients(LNotification::Create(notification->GetID(), notification->GetData()));
 }
 
-NotificationHandlerResultCode LComboBox::OnTextBoxValidating(RCPtr<LNotificationDistributor> const&,
-                                                             ConstRCPtr<LNotification> const& notification)
+NotificationHandlerResultCode LComboBox::OnTextBoxPassedOn(RCPtr<LNotificationDistributor> const&,
+                                                           ConstRCPtr<LNotification> const& notification)
 {
     PassOn(notification);
     return kNotificationNotHandled;
@@ -124,13 +124,6 @@ NotificationHandlerResultCode LComboBox::OnTextBoxValidated(RCPtr<LNotificationD
     RCPtr<LTextValidationParams> const record = RCPtr<LTextValidationParams>::Downcast(notification->GetData());
     if (!!record)
         SelectString(record->GetText(), -1, false);
-    PassOn(notification);
-    return kNotificationNotHandled;
-}
-
-NotificationHandlerResultCode LComboBox::OnTextBoxTextChanged(RCPtr<LNotificationDistributor> const&,
-                                                              ConstRCPtr<LNotification> const& notification)
-{
     PassOn(notification);
     return kNotificationNotHandled;
 }
@@ -283,16 +276,6 @@ void LComboBox::ProcessConditionChange(RCPtr<LConditionsParam> const& conditions
     }
     LDropDownControl::ProcessConditionChange(conditions);
     UpdateLook();
-}
-
-unsigned long LComboBox::StateLook() const
-{
-    bool const hover = IsMouseOver();
-    if (!IsEnabled(kScopeWithAncestors))
-        return kLookDisabled;
-    if (IsListVisible())
-        return hover ? kLookOpenHover : kLookOpen;
-    return (HasOrContainsFocus() ? kLookFocus : kLookClosed) + (hover ? kLookHover : kLookClosed);
 }
 
 TQResult LComboBox::UpdateLook()

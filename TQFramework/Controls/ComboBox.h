@@ -29,15 +29,6 @@ class LComboBox : public LDropDownControl {
 public:
     static constexpr char const LIST_BOX_NAME[] = "listBox";
     static constexpr char const TEXT_BOX_NAME[] = "textBox";
-    enum Look : unsigned long {
-        kLookClosed = 0,
-        kLookFocus = 1,
-        kLookHover = 2,
-        kLookFocusHover = 3,
-        kLookOpen = 4,
-        kLookOpenHover = 5,
-        kLookDisabled = 6,
-    };
 
     LComboBox(RCPtr<LControl> const& parent, StringT<> const& name) : LDropDownControl(parent, name) {}
 
@@ -103,21 +94,17 @@ public:
 
 protected:
     void ProcessConditionChange(RCPtr<LConditionsParam> const& conditions) override;
-    // The look for the present state: disabled, open (with the pointer over it) or closed (with
-    // the focus, the pointer over it).
-    unsigned long StateLook() const;
 
 private:
     NotificationHandlerResultCode OnLBVisibilityConditionChanged(RCPtr<LNotificationDistributor> const& distributor,
                                                                  ConstRCPtr<LNotification> const& notification);
     NotificationHandlerResultCode OnItemActivated(RCPtr<LNotificationDistributor> const& distributor,
                                                   ConstRCPtr<LNotification> const& notification);
-    NotificationHandlerResultCode OnTextBoxValidating(RCPtr<LNotificationDistributor> const& distributor,
-                                                      ConstRCPtr<LNotification> const& notification);
+    // The text box's "NID_TEXTBOX_VALIDATING" and "NID_TEXTBOX_TEXT_CHANGE", passed on to the clients.
+    NotificationHandlerResultCode OnTextBoxPassedOn(RCPtr<LNotificationDistributor> const& distributor,
+                                                    ConstRCPtr<LNotification> const& notification);
     NotificationHandlerResultCode OnTextBoxValidated(RCPtr<LNotificationDistributor> const& distributor,
                                                      ConstRCPtr<LNotification> const& notification);
-    NotificationHandlerResultCode OnTextBoxTextChanged(RCPtr<LNotificationDistributor> const& distributor,
-                                                       ConstRCPtr<LNotification> const& notification);
     NotificationHandlerResultCode OnTextBoxFocusChanged(RCPtr<LNotificationDistributor> const& distributor,
                                                         ConstRCPtr<LNotification> const& notification);
     // The text box's notification to the combo box's clients, with the same data.

@@ -18,6 +18,7 @@ namespace TQ {
 class LComboMenu : public LDropDownControl, public IMenuBarTitle {
 public:
     static constexpr char const POPUP_MENU_NAME[] = "popupMenu";
+    // Its own four looks, in place of the drop-down base's seven.
     enum Look : unsigned long { kLookClosed = 0, kLookHover = 1, kLookOpen = 2, kLookDisabled = 3 };
 
     LComboMenu(RCPtr<LControl> const& parent, StringT<> const& name) : LDropDownControl(parent, name) {}

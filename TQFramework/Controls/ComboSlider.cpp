@@ -110,14 +110,7 @@ void LComboSlider::ProcessValueChange()
 void LComboSlider::ProcessConditionChange(RCPtr<LConditionsParam> const& conditions)
 {
     LDropDownControl::ProcessConditionChange(conditions);
-    unsigned long look = 0;
-    if (!IsEnabled(kScopeWithAncestors))
-        look = 6;
-    else if (IsSliderVisible())
-        look = IsMouseOver() ? 5 : 4;
-    else
-        look = (HasOrContainsFocus() ? 1 : 0) + (IsMouseOver() ? 2 : 0);
-    SetActiveLook(look, true);
+    SetActiveLook(StateLook(), true);
 }
 
 }  // namespace TQ

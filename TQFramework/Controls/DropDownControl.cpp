@@ -12,9 +12,8 @@ TQResult LDropDownControl::Initialize()
 {
     TQResult const result = LControl::Initialize();
     mHandler = LNotificationHandler<LDropDownControl>::Create(this);
-    TQ_CHECK_RESULT(mHandler->RegisterForNotification(&LDropDownControl::OnMouseDown,
-                                                      RCPtr<LNotificationDistributor>(this),
-                                                      ControlNotifications::kMouseDown, 0));
+    TQ_CHECK_RESULT(mHandler->RegisterForNotification(
+        &LDropDownControl::OnMouseDown, RCPtr<LNotificationDistributor>(this), ControlNotifications::kMouseDown, 0));
     return result;
 }
 
@@ -74,6 +73,16 @@ void LDropDownControl::ProcessConditionChange(RCPtr<LConditionsParam> const& con
         mIgnoreNextPress = false;
     else
         ShowDropDown(true);
+}
+
+unsigned long LDropDownControl::StateLook() const
+{
+    bool const hover = IsMouseOver();
+    if (!IsEnabled(kScopeWithAncestors))
+        return kLookDisabled;
+    if (IsDropDownVisible())
+        return hover ? kLookOpenHover : kLookOpen;
+    return (HasOrContainsFocus() ? kLookFocus : kLookClosed) + (hover ? kLookHover : kLookClosed);
 }
 
 }  // namespace TQ

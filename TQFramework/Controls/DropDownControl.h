@@ -19,6 +19,18 @@ namespace TQ {
 
 class LDropDownControl : public LControl {
 public:
+    // The seven looks of the drop-down controls that show their focus (the combo box, the combo
+    // slider); a menu-bar title has four of its own.
+    enum Look : unsigned long {
+        kLookClosed = 0,
+        kLookFocus = 1,
+        kLookHover = 2,
+        kLookFocusHover = 3,
+        kLookOpen = 4,
+        kLookOpenHover = 5,
+        kLookDisabled = 6,
+    };
+
     // Hides the panel, then the base's RemoveFocus (its result).
     TQResult RemoveFocus() override;
     // The base's SetFocus (its result); then an open panel is closed and the close remembered
@@ -45,6 +57,9 @@ protected:
     // When the left-drag-able condition has just turned on: opens the panel, unless this press
     // closed it.
     void ProcessConditionChange(RCPtr<LConditionsParam> const& conditions) override;
+    // Of the seven looks, the one for the present state: disabled (the control or an ancestor),
+    // open (with the pointer over it) or closed (with the focus in it, the pointer over it).
+    unsigned long StateLook() const;
 
 private:
     // A left press that follows a focus change which closed the panel must not open it. Not

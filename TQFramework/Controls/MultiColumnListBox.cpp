@@ -15,13 +15,6 @@ namespace TQ {
 
 namespace {
 
-StringT<> NumberedName(char const* format, unsigned long number)
-{
-    StringT<> name;
-    name.Format(format, static_cast<int>(number));
-    return name;
-}
-
 void DockVertically(LControl& control)
 {
     LayoutPosition position;
@@ -43,14 +36,14 @@ TQResult LMultiColumnListBox::Initialize()
     if (Result::Failed(baseResult))
         return baseResult;
     mHandler = LNotificationHandler<LMultiColumnListBox>::Create(this);
-    for (unsigned long n = 1;; ++n) {
-        RCPtr<LListBox> const column = RCPtr<LListBox>::Downcast(GetChild(NumberedName(kColumnNameFormat, n)));
+    for (int n = 1;; ++n) {
+        RCPtr<LListBox> const column = RCPtr<LListBox>::Downcast(GetChild(StringT<>().Format(kColumnNameFormat, n)));
         if (!column)
             break;
         RegisterColumn(column);
     }
-    for (unsigned long n = 1;; ++n) {
-        RCPtr<LButton> const header = RCPtr<LButton>::Downcast(GetChild(NumberedName(kHeaderNameFormat, n)));
+    for (int n = 1;; ++n) {
+        RCPtr<LButton> const header = RCPtr<LButton>::Downcast(GetChild(StringT<>().Format(kHeaderNameFormat, n)));
         if (!header)
             break;
         RegisterHeader(header);
@@ -105,8 +98,8 @@ TQResult LMultiColumnListBox::InitializeSkin()
 
 // ---- Notifications ----
 
-NotificationHandlerResultCode LMultiColumnListBox::HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
-                                                                      ConstRCPtr<LNotification> const& notification)
+NotificationHandlerResultCode LMultiColumnListBox::HandleNotification(
+    RCPtr<LNotificationDistributor> const& distributor, ConstRCPtr<LNotification> const& notification)
 {
     NotificationHandlerResultCode const result = AskOwnHandler(mHandler, IsInitialized(), distributor, notification);
     if (result != kNotificationNotHandled)
@@ -226,7 +219,8 @@ TQResult LMultiColumnListBox::UpdateExtent()
 void LMultiColumnListBox::ProcessChildRectChange(RCPtr<LControl> const& child)
 {
     LPanel::ProcessChildRectChange(child);
-    if (!mColumns.empty() && !!child && child->GetName() == NumberedName(kColumnNameFormat, mColumns.size()))
+    if (!mColumns.empty() && !!child &&
+        child->GetName() == StringT<>().Format(kColumnNameFormat, static_cast<int>(mColumns.size())))
         UpdateExtent();
 }
 
@@ -245,17 +239,16 @@ RectT<double> LMultiColumnListBox::GetScrollableRect() const
     if (mColumns.empty())
         return RectT<double>();
     LListBox const& first = *mColumns[0];
-    return RectT<double>(first.GetPosition(),
-                         SizeT<double>(GetClientRect(-1).width - GetCurrentCornerSize().width,
-                                       first.GetClientRect(-1).height));
+    return RectT<double>(first.GetPosition(), SizeT<double>(GetClientRect(-1).width - GetCurrentCornerSize().width,
+                                                            first.GetClientRect(-1).height));
 }
 
 void LMultiColumnListBox::ProcessScrollOffsetChange(PointT<double> const& oldOffset, PointT<double> const& newOffset)
 {
     if (!mColumns.empty()) {
         // Column 0 moved by the panel must not move the panel again in return.
-        CAutoNotificationDisabler<LMultiColumnListBox> const quiet(mHandler, RCPtr<LNotificationDistributor>(mColumns[0]),
-                                                                   ControlNotifications::kScrollOffsetChange);
+        CAutoNotificationDisabler<LMultiColumnListBox> const quiet(
+            mHandler, RCPtr<LNotificationDistributor>(mColumns[0]), ControlNotifications::kScrollOffsetChange);
         for (RCPtr<LListBox> const& column : mColumns)
             column->SetClientScrollOffset(1, newOffset.y);
     }
