@@ -203,6 +203,15 @@ unsigned long LApplicationShellUnix::GetMouseButtonsState() const
                                    : LApplicationServicesUnix::GetMouseButtonsState();
 }
 
+void LApplicationShellUnix::TakeSecondInstanceCommandLine(StringT<> const& commandLine)
+{
+    if (OSWindow* const main = OSWindow::Of(GetMainWindow()))
+        ShellWindowUnix::BringApplicationToFront(main->GetShellWindow());
+    ShellWindowUnix* const active = ShellWindowUnix::GetActive();
+    if (!active || !active->IsModal())
+        ProcessSecondInstanceCommandLine(commandLine);
+}
+
 void LApplicationShellUnix::PostExitRequest()
 {
     GetDefaultNotificationCenter()->PostForBroadcast(kExitRequestID, RCPtr<LRefCountedObject>());

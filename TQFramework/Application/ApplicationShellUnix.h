@@ -67,6 +67,11 @@ public:
     PointT<long> GetMousePosition() const override;
     unsigned long GetMouseButtonsState() const override;
 
+    // A later start's command line, handed over: the main window and the window in front of
+    // it come to the front (restored when minimised), and, unless a modal window runs, the
+    // line goes to ProcessSecondInstanceCommandLine.
+    void TakeSecondInstanceCommandLine(StringT<> const& commandLine);
+
     // Posts the exit request for the next tick.
     void PostExitRequest();
 

@@ -4,7 +4,10 @@
 //  1. the process arguments joined into the command line;
 //  2. the display opened, unless the run is "-SILENT" (without one: a line on stderr, status 1);
 //  3. the control factory and the resources (their failure: the stop alert, status 0);
-//  4. the debug console switch;
+//  4. the one-instance rule: a second start hands its command line to the first and ends
+//     with SingleInstanceUnix::kSecondInstanceStatus before anything reaches a device; the
+//     first brings its windows to the front and passes the line to the application; then
+//     the debug console switch;
 //  5. the application object (LApplication::Create), ProcessCommandLinePreStartup and
 //     RunApplicationStartup; the quiet start-up results end the run here without a word;
 //  6. ProcessCommandLinePostStartup, the main window (CreateMainWindow, SetRootControl of the
@@ -35,6 +38,9 @@ public:
         ShellStartup::Resources resources;
         if (!ShellStartup::LoadResources(UnixServices::ProductString(), resources))
             return 0;
+        SingleInstanceUnix instance(SingleInstanceUnix::FolderFor(ShellStartup::InstanceName()));
+        if (!ShellStartup::ClaimSingleInstance(instance, commandLine, &TakeSecondInstanceCommandLine))
+            return SingleInstanceUnix::kSecondInstanceStatus;
         ShellStartup::ApplyDebugConsole(commandLine);
         return RunApplication(resources, commandLine);
     }
@@ -58,6 +64,12 @@ public:
     }
 
 private:
+    static void TakeSecondInstanceCommandLine(StringT<> const& commandLine)
+    {
+        if (RCPtr<LApplication> const app = LApplicationBase<LApplication>::sTheAppRCPtr; !!app)
+            app->TakeSecondInstanceCommandLine(commandLine);
+    }
+
     // The main window is shown with the "show normally" command of the root window.
     static constexpr int kShowNormal = 5;
 

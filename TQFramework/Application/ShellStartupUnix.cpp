@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "TQFramework/Application/ApplicationServicesUnix.h"
 #include "TQFramework/Application/GtkSessionUnix.h"
@@ -57,6 +58,34 @@ bool LoadResources(StringT<> const& applicationName, Resources& resources)
     // The framework's table is held only after a successful load: the built-in texts show.
     UnixServices::ShowMessageBox(kStartupErrorText, kStartupErrorCaption, kMessageBoxErrorOK);
     return false;
+}
+
+bool ClaimSingleInstance(SingleInstanceUnix& instance, StringT<> const& commandLine,
+                         SingleInstanceUnix::CommandLineHandler onCommandLine)
+{
+    switch (instance.ClaimFirstInstance(std::move(onCommandLine))) {
+    case SingleInstanceUnix::Claim::Second:
+        if (!instance.HandOverToFirstInstance(commandLine))
+            std::fprintf(stderr, "Another instance runs; %s\n", instance.GetFailure().c_str());
+        return false;
+    case SingleInstanceUnix::Claim::Failed:
+        std::fprintf(stderr, "Running without the one-instance lock: %s\n", instance.GetFailure().c_str());
+        return true;
+    case SingleInstanceUnix::Claim::First:
+        if (!instance.GetFailure().empty())
+            std::fprintf(stderr, "Later starts cannot hand over their command line: %s\n",
+                         instance.GetFailure().c_str());
+        return true;
+    }
+    return true;
+}
+
+StringT<> InstanceName()
+{
+    StringT<> name = UnixServices::VendorString();
+    name += StringT<>("_");
+    name += UnixServices::ProductString();
+    return name;
 }
 
 void ApplyDebugConsole(StringT<> const& commandLine)

@@ -2,6 +2,7 @@
 // the display check, the resources, the debug console and the reports of a failed start.
 #pragma once
 
+#include "TQFramework/Application/SingleInstanceUnix.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
 #include "TQFramework/Utilities/Storage/StringT.h"
 
@@ -28,6 +29,16 @@ struct Resources {
 // application encountered problems during startup and will now close." ("Error"; stderr
 // without a display) and returns false.
 bool LoadResources(StringT<> const& applicationName, Resources& resources);
+
+// The one-instance rule: true when this process is to go on (it holds the lock, or no lock
+// could be made, which is reported on stderr); false for a second start, which has handed its
+// command line to the first through `instance` and must end with its status, untouched by
+// anything further. `onCommandLine` gets the command lines later starts hand over.
+bool ClaimSingleInstance(SingleInstanceUnix& instance, StringT<> const& commandLine,
+                         SingleInstanceUnix::CommandLineHandler onCommandLine);
+
+// The name of this program's one instance: the vendor and the product.
+StringT<> InstanceName();
 
 // "-DEBUG_CONSOLE:<port>[:<host>]" sends the trace to that UDP port.
 void ApplyDebugConsole(StringT<> const& commandLine);

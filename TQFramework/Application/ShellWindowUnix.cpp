@@ -211,6 +211,17 @@ void ShellWindowUnix::BringToTop()
     SetActive(this);
 }
 
+void ShellWindowUnix::BringApplicationToFront(ShellWindowUnix& main)
+{
+    if (!main.IsVisible())
+        return;
+    gtk_window_present(GTK_WINDOW(main.mToplevel));
+    if (ShellWindowUnix* const active = GetActive(); active && active != &main)
+        gtk_window_present(GTK_WINDOW(active->mToplevel));
+    if (GetActive())
+        GetActive()->Focus();
+}
+
 bool ShellWindowUnix::IsFocused() const
 {
     return gtk_window_is_active(GTK_WINDOW(mToplevel));

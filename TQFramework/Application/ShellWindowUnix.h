@@ -98,6 +98,10 @@ public:
     static ShellInputUnix& Input();
     // Whether a modal window is running: set by the owner for the time of its modal loop.
     void SetModal(bool modal) { mModal = modal; }
+    bool IsModal() const { return mModal; }
+    // The main window raised (restored when minimised), then the active window above it, so
+    // that a dialog stays in front of the window it belongs to; the active window stays active.
+    static void BringApplicationToFront(ShellWindowUnix& main);
 
     // Nothing unwinds through GTK: what the client throws from an event is caught and handed
     // to the escape handler (the running loop's, which ends the loop and rethrows it), or
