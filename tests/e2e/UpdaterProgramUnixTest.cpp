@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "TQFramework/Application/SingleInstanceUnix.h"
 #include "tests/e2e/ChildProcessUnix.h"
 #include "tests/e2e/PreloadedDevice.h"
 #include "tests/e2e/ScreenUnix.h"
@@ -55,27 +56,34 @@ protected:
     struct Options {
         std::string device;
         bool display = true;
+        // The file the preloaded device writes its transcript to, in the test's folder.
+        std::string transcript = "transcript";
     };
 
     std::unique_ptr<ChildProcess> Start(std::vector<std::string> const& arguments, Options const& options)
     {
         std::string const home = mFolder.Path().string();
-        fs::remove(mFolder.Path() / "transcript");
+        fs::remove(mFolder.Path() / options.transcript);
         fs::remove(mFolder.Path() / "swaps");
         ChildProcess::Environment environment{
             {"LD_PRELOAD", std::string(E2E_PRELOADED_DEVICE) + ":" + E2E_FRAME_PROBE},
             {e2e::kDeviceVariable, options.device},
-            {e2e::kTranscriptVariable, (mFolder.Path() / "transcript").string()},
+            {e2e::kTranscriptVariable, (mFolder.Path() / options.transcript).string()},
             {"E2E_FRAME_PROBE", (mFolder.Path() / "swaps").string()},
             {"HOME", home},
             {"XDG_CONFIG_HOME", home + "/config"},
             {"XDG_DATA_HOME", home + "/data"},
+            // The one-instance lock of the test's own: runs of other tests are no second starts.
+            {"XDG_RUNTIME_DIR", home + "/runtime"},
             {"GSETTINGS_BACKEND", "memory"},
             {"DISPLAY", options.display ? std::getenv("DISPLAY") : ""}};
         return std::make_unique<ChildProcess>(E2E_UPDATER_PROGRAM, arguments, environment, mFolder.Path());
     }
 
-    e2e::Transcript Transcript() const { return e2e::ParseTranscript(ReadTextFile(mFolder.Path() / "transcript")); }
+    e2e::Transcript Transcript(std::string const& name = "transcript") const
+    {
+        return e2e::ParseTranscript(ReadTextFile(mFolder.Path() / name));
+    }
     // Frames the program has drawn (glXSwapBuffers calls): none means no window was shown.
     std::size_t Frames() const
     {
@@ -211,6 +219,43 @@ TEST_F(UpdaterRun, WithoutADisplayOneLineOnStandardErrorAndTheDeviceUntouched)
             lines.push_back(line);
     EXPECT_EQ(lines.size(), 1u) << program->Errors();
     EXPECT_TRUE(Transcript().reports.empty());
+}
+
+// --- Two starts ---
+
+// A second start while an update runs ends at once, as a second instance, without a report to
+// its device; the first update goes on and completes. The first runs silent (no window, and no
+// main loop to take the command line) and in its window.
+TEST_F(UpdaterRun, ASecondStartDuringAnUpdateLeavesTheDeviceAloneAndTheFirstCompletes)
+{
+    int const secondStatus = static_cast<unsigned char>(TQ::SingleInstanceUnix::kSecondInstanceStatus);
+    for (char const* firstSwitch : {"-SILENT", "-START_UPDATE_AUTOMATICALLY"}) {
+        SCOPED_TRACE(firstSwitch);
+        fs::path const file = WriteFirmware("Firmware.bin", kLongProgressImage);
+        auto first = Start({firstSwitch, FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion, "frame-us=1000")});
+        for (auto end = std::chrono::steady_clock::now() + 20s;
+             UploadReports(Transcript()) < 100 && std::chrono::steady_clock::now() < end && first->Running();
+             std::this_thread::sleep_for(20ms)) {
+        }
+        ASSERT_GE(UploadReports(Transcript()), 100u) << "the first update did not start; " << first->Errors();
+
+        for (char const* secondSwitch : {"-SILENT", "-START_UPDATE_AUTOMATICALLY"}) {
+            auto second = Start({secondSwitch, FileSwitch(file)},
+                                {e2e::DescribeDevice(kOlderVersion), true, "transcript-second"});
+            EXPECT_EQ(second->Wait(10s), secondStatus) << second->Errors();
+            EXPECT_TRUE(Transcript("transcript-second").reports.empty()) << secondSwitch;
+        }
+        EXPECT_TRUE(first->Running()) << "the first ended during its update";
+        if (std::string(firstSwitch) == "-SILENT") {
+            EXPECT_EQ(first->Wait(60s), 0) << first->Errors();
+        } else {
+            e2e::Rect const client = WaitForWindow(*first);
+            EXPECT_TRUE(ShowsScreen(client, "complete", kWholeScreen, 60s));
+            e2e::ClickAt(client, kExitX, kExitY);
+            EXPECT_EQ(first->Wait(10s), 0) << first->Errors();
+        }
+        ExpectFileFlashed(Transcript());
+    }
 }
 
 // --- In the window ---
