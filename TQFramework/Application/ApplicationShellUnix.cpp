@@ -88,7 +88,6 @@ TQResult LApplicationShellUnix::CreateMainWindow(LRenderer::RendererType type)
         delete window;
         return Result::Fail;
     }
-    FixupWindowSizeAndPosition();
     return Result::OK;
 }
 

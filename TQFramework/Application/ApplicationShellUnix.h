@@ -40,8 +40,10 @@ public:
 
     // The main window, hidden: titled with the vendor, its client area where the main control's
     // layout places it (resizable as WindowFit decides), with a root window and a renderer of
-    // that type, then placed by FixupWindowSizeAndPosition. Result::Fail unless the root
-    // window was made; a main control the skin lacks throws "Invalid Control Name".
+    // that type. It is not placed yet: its menu bar, part of its frame here, comes with the
+    // main control, and the shell places it (FixupWindowSizeAndPosition) once that is in.
+    // Result::Fail unless the root window was made; a main control the skin lacks throws
+    // "Invalid Control Name".
     TQResult CreateMainWindow(LRenderer::RendererType type);
     // The saved placement restored, then the bounds fitted to the desktop's work area.
     void FixupWindowSizeAndPosition();

@@ -101,6 +101,11 @@ void OSWindow::ValidateSize(LTRB_Rect& bounds) const
 
 void OSWindow::SaveWindowPlacement() const
 {
+    // A frame off the screen would come back there, where the user cannot reach it.
+    if (!mShell.IsFrameOnScreen()) {
+        std::fputs("The window placement was not saved: the window is not on the screen\n", stderr);
+        return;
+    }
     std::string reason;
     if (!WindowPlacement::Save(WindowPlacement::PreferencesPath(), GetWindowRect(), reason))
         std::fprintf(stderr, "The window placement was not saved: %s\n", reason.c_str());

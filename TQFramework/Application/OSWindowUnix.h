@@ -60,7 +60,8 @@ public:
     // Adjusts proposed frame bounds to the size the root window's control accepts (the right
     // and bottom edges move); unchanged without a root window.
     void ValidateSize(LTRB_Rect& bounds) const;
-    // Writes the frame bounds to the placement preferences (the main window's, on close).
+    // Writes the frame bounds to the placement preferences (the main window's, on close);
+    // a frame whose top-left corner is off the screen is not written.
     void SaveWindowPlacement() const;
 
     // The live window hosting that root window; null when none does.

@@ -11,7 +11,8 @@
 //  5. the application object (LApplication::Create), ProcessCommandLinePreStartup and
 //     RunApplicationStartup; the quiet start-up results end the run here without a word;
 //  6. ProcessCommandLinePostStartup, the main window (CreateMainWindow, SetRootControl of the
-//     main control), shown, and RunApplication, which runs the main loop;
+//     main control), placed once the main control has put its menu bar in
+//     (FixupWindowSizeAndPosition), shown, and RunApplication, which runs the main loop;
 //  7. always after 5: RunApplicationTerminate and the application object released.
 // A failed step 5 or 6 (a failure result or an exception) is reported on stderr; the shutdown of
 // step 7 still runs, so a running update is waited for and the device is not left mid-flash,
@@ -83,6 +84,7 @@ private:
         app.ProcessCommandLinePostStartup(commandLine);
         ThrowIfFailed(app.CreateMainWindow(static_cast<LRenderer::RendererType>(app.GetRendererType())));
         ThrowIfFailed(app.GetMainWindow()->SetRootControl(app.GetMainControlName()));
+        app.FixupWindowSizeAndPosition();
         app.GetMainWindow()->ShowWindow(kShowNormal);
         app.RunApplication();
     }

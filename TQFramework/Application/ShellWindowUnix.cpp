@@ -83,7 +83,9 @@ ShellWindowUnix::~ShellWindowUnix()
 
 void ShellWindowUnix::SetMenuBar(GtkWidget* menuBar)
 {
-    RectT<long> const client = GetClientRect();
+    // The frame keeps its place and grows by the bar, so that the client area keeps its size
+    // below the bar and a frame placed on the screen stays there.
+    RectT<long> frame = GetFrameRect();
     long const heightBefore = MenuBarHeight();
     if (mMenuBar)
         gtk_container_remove(GTK_CONTAINER(mBox), mMenuBar);
@@ -92,13 +94,6 @@ void ShellWindowUnix::SetMenuBar(GtkWidget* menuBar)
         gtk_box_pack_start(GTK_BOX(mBox), mMenuBar, FALSE, FALSE, 0);
         gtk_widget_show_all(mMenuBar);
     }
-    if (!IsMapped(mToplevel)) {
-        SetClientRect(client);
-        return;
-    }
-    // A shown window's client area is laid out anew only later: its frame grows by the bar,
-    // keeping its place, so that the client area keeps its size below the bar.
-    RectT<long> frame = GetFrameRect();
     frame.height += MenuBarHeight() - heightBefore;
     SetFrameRect(frame);
 }
@@ -196,6 +191,19 @@ void ShellWindowUnix::Hide()
         if (GetActive())
             GetActive()->mClient.OnShellActivated();
     }
+}
+
+bool ShellWindowUnix::IsFrameOnScreen() const
+{
+    RectT<long> const frame = GetFrameRect();
+    GdkDisplay* const display = gtk_widget_get_display(mToplevel);
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+        GdkRectangle area{};
+        gdk_monitor_get_geometry(gdk_display_get_monitor(display, i), &area);
+        if (RectT<long>(area.x, area.y, area.width, area.height).Contains(PointT<long>(frame.x, frame.y)))
+            return true;
+    }
+    return false;
 }
 
 bool ShellWindowUnix::IsVisible() const

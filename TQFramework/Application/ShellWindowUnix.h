@@ -60,7 +60,8 @@ public:
     GtkWidget* GetToplevel() const { return mToplevel; }
     // The drawing area: the platform window the renderer draws into.
     GtkWidget* GetDrawingArea() const { return mArea; }
-    // Places a menu bar above the client area (null removes it); the client area keeps its size.
+    // Places a menu bar above the client area (null removes it); the frame keeps its place and
+    // the client area its size.
     void SetMenuBar(GtkWidget* menuBar);
 
     void SetTitle(StringT<> const& title);
@@ -68,6 +69,8 @@ public:
     void SetOwner(ShellWindowUnix const& owner);
     RectT<long> GetFrameRect() const;
     RectT<long> GetClientRect() const;
+    // Whether the frame's top-left corner lies on one of the display's monitors.
+    bool IsFrameOnScreen() const;
     // Moves and sizes the frame; the client area follows.
     void SetFrameRect(RectT<long> const& frame);
     // Moves and sizes the client area; the frame follows.

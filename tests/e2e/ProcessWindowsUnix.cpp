@@ -2,6 +2,8 @@
 
 #include <X11/Xatom.h>
 
+#include <memory>
+
 namespace e2e {
 
 namespace {
@@ -40,6 +42,24 @@ std::vector<Window> TopLevelWindowsOf(Display* display, pid_t pid)
     if (children)
         XFree(children);
     return windows;
+}
+
+std::vector<WindowFrame> ShownTopLevelFramesOf(pid_t pid)
+{
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    std::vector<WindowFrame> frames;
+    if (!display)
+        return frames;
+    for (Window const window : TopLevelWindowsOf(display.get(), pid)) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display.get(), window, &attributes) || attributes.map_state != IsViewable)
+            continue;
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display.get(), window, DefaultRootWindow(display.get()), 0, 0, &x, &y, &child);
+        frames.push_back({x, y, attributes.width, attributes.height});
+    }
+    return frames;
 }
 
 }  // namespace e2e

@@ -12,4 +12,11 @@ namespace e2e {
 // The children of the screen's root window that name `pid` as their process.
 std::vector<Window> TopLevelWindowsOf(Display* display, pid_t pid);
 
+// Where a shown top-level window lies on the screen, its whole frame.
+struct WindowFrame {
+    int x, y, width, height;
+};
+// The frames of the shown top-level windows of `pid`, on the display of $DISPLAY.
+std::vector<WindowFrame> ShownTopLevelFramesOf(pid_t pid);
+
 }  // namespace e2e

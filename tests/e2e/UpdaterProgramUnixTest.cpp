@@ -15,6 +15,7 @@
 #include "TQFramework/Application/SingleInstanceUnix.h"
 #include "tests/e2e/ChildProcessUnix.h"
 #include "tests/e2e/PreloadedDevice.h"
+#include "tests/e2e/ProcessWindowsUnix.h"
 #include "tests/e2e/ScreenUnix.h"
 #include "tests/e2e/UpdaterScreen.h"
 #include "tests/support/PrivateDisplayUnix.h"
@@ -267,6 +268,43 @@ TEST_F(UpdaterRun, SilentIfUpdateNotNeededShowsTheReadyScreenForAnOlderDevice)
     e2e::Rect const client = WaitForWindow(*program);
     EXPECT_TRUE(ShowsScreen(client, "ready"));
     EXPECT_EQ(UploadReports(Transcript()), 0u);
+}
+
+// The number stored under `key` in the preferences the program wrote; nothing without one.
+std::optional<long> SavedPreference(fs::path const& configFolder, std::string const& key)
+{
+    for (auto const& entry : fs::recursive_directory_iterator(configFolder)) {
+        if (entry.path().filename() != "Preferences.plist")
+            continue;
+        std::string const text = ReadTextFile(entry.path());
+        std::string const opening = "<key>" + key + "</key>";
+        std::size_t const at = text.find(opening);
+        std::size_t const number = text.find("<integer>", at);
+        if (at != std::string::npos && number != std::string::npos)
+            return std::stol(text.substr(number + std::string("<integer>").size()));
+    }
+    return std::nullopt;
+}
+
+// Without a window manager nothing moves the window: the program places it, menu bar
+// included, wholly on the screen, and the place it saves on exit is that one.
+TEST_F(UpdaterRun, WithoutAWindowManagerTheWholeWindowIsOnTheScreenAndSoIsItsSavedPlace)
+{
+    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin"))}, {e2e::DescribeDevice(kOlderVersion)});
+    e2e::Rect const client = WaitForWindow(*program);
+    std::vector<e2e::WindowFrame> const frames = e2e::ShownTopLevelFramesOf(program->Pid());
+    ASSERT_EQ(frames.size(), 1u);
+    e2e::WindowFrame const frame = frames.front();
+    EXPECT_GE(frame.x, 0);
+    EXPECT_GE(frame.y, 0);
+    EXPECT_LT(frame.y, client.y) << "no menu bar above the client area";
+    EXPECT_EQ(frame.y + frame.height, client.y + client.height);
+    EXPECT_TRUE(ShowsScreen(client, "ready"));
+
+    EXPECT_TRUE(e2e::RequestClose(program->Pid()));
+    EXPECT_EQ(program->Wait(10s), 0) << program->Errors();
+    EXPECT_EQ(SavedPreference(mFolder.Path() / "config", "Main Window Top"), frame.y);
+    EXPECT_EQ(SavedPreference(mFolder.Path() / "config", "Main Window Left"), frame.x);
 }
 
 // After the update every way out ends the program: Exit, the window's close request, SIGTERM.

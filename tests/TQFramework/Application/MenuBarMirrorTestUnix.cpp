@@ -178,7 +178,10 @@ TEST(MenuBarMirror, ShownInTheWindowItsMenuItemsReachTheCommand)
     GtkWidget* const bar = menus.mirror.CreateMenuBar();
     window.SetMenuBar(bar);
     window.Show();
-    ASSERT_TRUE(PrivateDisplay::PumpUntil([&] { return window.GetClientRect() == area; }));
+    // The frame keeps its place, the client area its size below the bar.
+    ASSERT_TRUE(PrivateDisplay::PumpUntil([&] {
+        return window.GetClientRect().GetSize() == area.GetSize() && window.GetClientRect().y > area.y;
+    }));
 
     // Open "Options" as a user would, for the picture.
     GtkWidget* const options = ItemLabelled(bar, "Options");

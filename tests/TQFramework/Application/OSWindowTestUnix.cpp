@@ -476,6 +476,7 @@ TEST_P(Placement, IsRestoredOntoTheWorkArea)
                         << "</dict></plist>\n";
     RCPtr<WindowApp> app = WindowApp::Create(mLoaded.factory, mLoaded.frameworkStrings, "prog");
     ASSERT_EQ(app->CreateMainWindow(TQ::LRenderer::OpenGL), 0);
+    app->FixupWindowSizeAndPosition();
     TQ::OSWindow* const window = TQ::OSWindow::Of(app->GetMainWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(RectT<long>(window->GetWindowRect()), c.frame);

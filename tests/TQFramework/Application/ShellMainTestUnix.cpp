@@ -80,6 +80,7 @@ public:
         mWindow.setRootControlResult = gScript.setRootControl;
         return gScript.createMainWindow;
     }
+    void FixupWindowSizeAndPosition() { gCalls.push_back("Placed"); }
     FakeMainWindow* GetMainWindow() { return &mWindow; }
     void RunApplication()
     {
@@ -142,7 +143,8 @@ TEST_F(ShellMainTest, StartsShowsRunsUntilTheExitRequestAndShutsDown)
     EXPECT_EQ(Run(), 0);
     std::vector<std::string> const expected = {
         "PreStartup prog -X", "Startup",        "PostStartup",  "CreateMainWindow 0", "SetRootControl mainControl",
-        "ShowWindow 5",       "RunApplication", "exit allowed", "loop ended",         "Terminate"};
+        "Placed",             "ShowWindow 5",   "RunApplication", "exit allowed",     "loop ended",
+        "Terminate"};
     EXPECT_EQ(gCalls, expected);
     EXPECT_TRUE(!ShellApp::GetTheApp());
 }
@@ -159,7 +161,7 @@ TEST_F(ShellMainTest, ARefusedExitRequestKeepsTheLoopRunning)
         }
     };
     EXPECT_EQ(Run(), 0);
-    std::vector<std::string> const loop(gCalls.begin() + 6, gCalls.end());
+    std::vector<std::string> const loop(gCalls.begin() + 7, gCalls.end());
     std::vector<std::string> const expected = {"RunApplication", "exit refused", "exit allowed", "loop ended",
                                                "Terminate"};
     EXPECT_EQ(loop, expected);
@@ -181,7 +183,7 @@ TEST_P(QuitSignal, IsAnExitRequest)
             std::raise(GetParam());
     };
     EXPECT_EQ(Run(), 0);
-    std::vector<std::string> const loop(gCalls.begin() + 6, gCalls.end());
+    std::vector<std::string> const loop(gCalls.begin() + 7, gCalls.end());
     std::vector<std::string> const expected = {"RunApplication", "exit refused", "exit allowed", "loop ended",
                                                "Terminate"};
     EXPECT_EQ(loop, expected);

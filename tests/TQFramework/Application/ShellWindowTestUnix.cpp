@@ -121,6 +121,56 @@ TEST_F(ShellWindowTest, MenuBarLiesOutsideTheClientArea)
     DialogDriver::ScreenshotIfAsked("shell-window-menu-bar");
 }
 
+// A bar put in after the window was placed at the screen's top edge, before or after it is
+// shown: the frame stays on the screen and grows by the bar; the client area keeps its size.
+TEST_F(ShellWindowTest, AMenuBarAddedLaterKeepsTheFrameInItsPlace)
+{
+    for (bool const shownFirst : {false, true}) {
+        SCOPED_TRACE(shownFirst ? "shown first" : "hidden");
+        RecordingClient client;
+        RectT<long> const placed(0, 0, 300, 200);
+        ShellWindowUnix window(client, Fixed(), "Menu", placed);
+        if (shownFirst) {
+            window.Show();
+            ASSERT_TRUE(ShownAt(window, placed));
+        }
+        GtkWidget* const bar = gtk_menu_bar_new();
+        gtk_menu_shell_append(GTK_MENU_SHELL(bar), gtk_menu_item_new_with_label("File"));
+        window.SetMenuBar(bar);
+        window.Show();
+        ASSERT_TRUE(PrivateDisplay::PumpUntil([&] {
+            RectT<long> const area = window.GetClientRect();
+            return area.GetSize() == placed.GetSize() && area.y > 0;
+        })) << window.GetClientRect().y;
+        RectT<long> const frame = window.GetFrameRect();
+        EXPECT_EQ(frame.GetLocation(), placed.GetLocation());
+        EXPECT_EQ(frame.height, placed.height + window.GetClientRect().y);
+        EXPECT_TRUE(window.IsFrameOnScreen());
+    }
+}
+
+TEST_F(ShellWindowTest, AFrameIsOnTheScreenWhileItsTopLeftCornerIs)
+{
+    struct Case {
+        RectT<long> client;
+        bool onScreen;
+    };
+    Case const cases[] = {
+        {{0, 0, 100, 100}, true},
+        {{1200, 900, 100, 100}, true},  // partly past the right and bottom edges
+        {{0, -25, 100, 100}, false},
+        {{-10, 10, 100, 100}, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::to_string(c.client.x) + "," + std::to_string(c.client.y));
+        RecordingClient client;
+        ShellWindowUnix window(client, Fixed(), "Place", c.client);
+        window.Show();
+        ASSERT_TRUE(ShownAt(window, c.client));
+        EXPECT_EQ(window.IsFrameOnScreen(), c.onScreen);
+    }
+}
+
 TEST_F(ShellWindowTest, ClicksGoToTheActiveWindowAsPressReleaseAndDoubleClick)
 {
     RecordingClient client;
