@@ -123,10 +123,10 @@ int MenuBarMirrorUnix::AppendSubMenu(int menuID, StringT<> const& text)
     return id;
 }
 
-void MenuBarMirrorUnix::AddWindowMenu(std::function<void()> minimize, std::function<void()> about)
+void MenuBarMirrorUnix::AddWindowMenu(StringT<> const& title, StringT<> const& minimizeText,
+                                      std::function<void()> minimize)
 {
     mMinimize = std::move(minimize);
-    mAbout = std::move(about);
     GSimpleAction* const action = g_simple_action_new(kMinimizeAction, nullptr);
     g_signal_connect_swapped(action, "activate", G_CALLBACK(+[](MenuBarMirrorUnix* self) {
                                  if (self->mMinimize)
@@ -136,22 +136,8 @@ void MenuBarMirrorUnix::AddWindowMenu(std::function<void()> minimize, std::funct
     g_action_map_add_action(G_ACTION_MAP(mActions), G_ACTION(action));
     g_object_unref(action);
     GMenu* const window = g_menu_new();
-    g_menu_append(window, "Minimize", Detailed(kMinimizeAction).c_str());
-    if (mAbout) {
-        GSimpleAction* const aboutAction = g_simple_action_new(kAboutAction, nullptr);
-        g_signal_connect_swapped(aboutAction, "activate", G_CALLBACK(+[](MenuBarMirrorUnix* self) {
-                                     if (self->mAbout)
-                                         self->mAbout();
-                                 }),
-                                 this);
-        g_action_map_add_action(G_ACTION_MAP(mActions), G_ACTION(aboutAction));
-        g_object_unref(aboutAction);
-        GMenu* const section = g_menu_new();
-        g_menu_append(section, "About", Detailed(kAboutAction).c_str());
-        g_menu_append_section(window, nullptr, G_MENU_MODEL(section));
-        g_object_unref(section);
-    }
-    g_menu_append_submenu(mBar, "Window", G_MENU_MODEL(window));
+    g_menu_append(window, minimizeText.CStr(), Detailed(kMinimizeAction).c_str());
+    g_menu_append_submenu(mBar, title.CStr(), G_MENU_MODEL(window));
     g_object_unref(window);
 }
 
@@ -164,7 +150,6 @@ void MenuBarMirrorUnix::Clear()
     g_menu_remove_all(mBar);
     mMenus.clear();
     mMinimize = nullptr;
-    mAbout = nullptr;
 }
 
 bool MenuBarMirrorUnix::SetItemState(int menuID, unsigned short place, StringT<> const& text, bool checked,

@@ -43,9 +43,9 @@ public:
     void AppendSeparator(int menuID);
     // An item holding a sub-menu: the sub-menu's id, the next of the run's counter.
     int AppendSubMenu(int menuID, StringT<> const& text);
-    // The Window menu, after the titles: its Minimize item calls `minimize`; with `about`, an
-    // About item in a section of its own calls that.
-    void AddWindowMenu(std::function<void()> minimize, std::function<void()> about = nullptr);
+    // The Window menu of that title, after the titles: its one item, of that text, calls
+    // `minimize`.
+    void AddWindowMenu(StringT<> const& title, StringT<> const& minimizeText, std::function<void()> minimize);
     // Everything removed (the ids of the sub-menus are not given again).
     void Clear();
 
@@ -64,8 +64,6 @@ public:
 
     // The action of the Window menu's Minimize item.
     static constexpr char kMinimizeAction[] = "window-minimize";
-    // The action of the Window menu's About item.
-    static constexpr char kAboutAction[] = "app-about";
 
 private:
     // A place of a menu: a plain item has an action; a separator or a sub-menu's item none.
@@ -95,7 +93,6 @@ private:
     GSimpleActionGroup* mActions;
     std::map<int, Menu> mMenus;
     std::function<void()> mMinimize;
-    std::function<void()> mAbout;
     static int sSubMenuCounter;
 };
 

@@ -4,8 +4,6 @@
 
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/Application/OSWindowUnix.h"
-#include "TQFramework/Controls/MenuDescriptor.h"
-#include "TQFramework/System/MenuActivationParam.h"
 
 namespace TQ {
 
@@ -15,6 +13,12 @@ std::vector<SystemMenuBarUnix*>& LiveBars()
 {
     static std::vector<SystemMenuBarUnix*> bars;
     return bars;
+}
+
+StringT<> TextOr(char const* id, char const* english)
+{
+    StringT<> const text = LFrameworkApp::GetAppStringTableEntry(id);
+    return text.IsEmpty() ? StringT<>(english) : text;
 }
 
 }  // namespace
@@ -35,16 +39,6 @@ void SystemMenuBarUnix::RefreshAll()
         if (std::find(LiveBars().begin(), LiveBars().end(), bar) != LiveBars().end())
             bar->Refresh();
     }
-}
-
-void SystemMenuBarUnix::SendAboutRequest()
-{
-    LFrameworkApp* const app = GetTheApp();
-    if (!app || app->GetRootWindowCount() == 0 || !app->GetMainWindow())
-        return;
-    LNotificationDistributor::SendSynchronous(
-        RCPtr<LNotificationReceiver>(app->GetMainWindow()->GetPostingReceiver()), kAboutRequestID,
-        RCPtr<LRefCountedObject>(LMenuActivationParam::Create(ConstRCPtr<LMenuDescriptor>(), kAboutItemIndex)));
 }
 
 SystemMenuBarUnix::SystemMenuBarUnix(ShellWindowUnix& window, Callbacks callbacks)
@@ -99,12 +93,10 @@ int SystemMenuBarUnix::AppendSubMenu(int menuID, StringT<> const& text)
 
 void SystemMenuBarUnix::AddWindowMenu()
 {
-    mMirror.AddWindowMenu(
-        [this] {
-            if (mToplevel)
-                gtk_window_iconify(GTK_WINDOW(mToplevel));
-        },
-        &SystemMenuBarUnix::SendAboutRequest);
+    mMirror.AddWindowMenu(TextOr(kWindowMenuTextID, "Window"), TextOr(kMinimizeTextID, "Minimize"), [this] {
+        if (mToplevel)
+            gtk_window_iconify(GTK_WINDOW(mToplevel));
+    });
     // Placed once it holds its titles, so that the client area keeps its size beside the bar's
     // full height.
     if (!mPlaced && mToplevel) {

@@ -1,7 +1,8 @@
 // The system menu bar of a Linux window that a main menu mirrors itself into: the GTK menu bar
 // of MenuBarMirrorUnix, placed above the window's client area (which keeps its size) when its
-// first build ends with the Window menu, which holds Minimize and About. A choice reaches the main menu as a command
-// (menu id, item place); About sends "NID_MENU_HELP_ABOUT_REQ" to the main root window's queue.
+// first build ends with the Window menu. That menu holds Minimize only, its texts from the
+// application's string table ("WINDOW_MENU", "WINDOW_MENU_MINIMIZE"; English without them).
+// A choice reaches the main menu as a command (menu id, item place).
 //
 // GMenu has no hook before a menu opens, so the shell's tick asks every bar to refresh (Refresh
 // All): each mirrored menu's states are asked of the main menu, and GTK is touched only for
@@ -22,17 +23,15 @@ class ShellWindowUnix;
 
 class SystemMenuBarUnix final : public ISystemMenuBar {
 public:
-    // The id and data of the About command.
-    static constexpr char kAboutRequestID[] = "NID_MENU_HELP_ABOUT_REQ";
-    static constexpr unsigned long kAboutItemIndex = 0xFFFFFFFF;
+    // The ids of the Window menu's texts in the application's string table.
+    static constexpr char kWindowMenuTextID[] = "WINDOW_MENU";
+    static constexpr char kMinimizeTextID[] = "WINDOW_MENU_MINIMIZE";
 
     // The bar of the root window's platform window; null when it has none. The factory of
     // ISystemMenuBar in the Linux build.
     static std::unique_ptr<ISystemMenuBar> Create(RCPtr<LRootWindow> const& window, Callbacks callbacks);
     // Every live bar asks for the states of its menus.
     static void RefreshAll();
-    // Sends the About request to the main root window's queue, when there is one.
-    static void SendAboutRequest();
 
     SystemMenuBarUnix(ShellWindowUnix& window, Callbacks callbacks);
     ~SystemMenuBarUnix() override;

@@ -28,6 +28,8 @@ struct Text {
 // clang-format off
 Text const kScreenTexts[] = {
     {"|Cindrel", "SELECT_FIRMWARE_FILE_DIALOG_TITLE", "Select Firmware File"},
+    {"|Cindrel", "WINDOW_MENU", "Window"},
+    {"|Cindrel", "WINDOW_MENU_MINIMIZE", "Minimize"},
     {"Cindrel|mainControl", "LABEL", "RAVIK DJ Firmware Updater"},
     {MAIN "buttonExit", "LABEL", "Exit"},
     {MAIN "buttonNext", "LABEL", "Update"},

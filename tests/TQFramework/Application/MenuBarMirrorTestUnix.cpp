@@ -8,12 +8,10 @@
 #include "TQFramework/Application/MenuBarMirrorUnix.h"
 #include "TQFramework/Application/ShellWindowUnix.h"
 #include "TQFramework/Application/SystemMenuBarUnix.h"
-#include "TQFramework/Controls/MenuDescriptor.h"
-#include "TQFramework/System/MenuActivationParam.h"
+#include "TQFramework/ControlBase/ControlFactory.h"
 #include "tests/support/DialogDriverUnix.h"
-#include "tests/support/FakeWindowServices.h"
 #include "tests/support/PrivateDisplayUnix.h"
-#include "tests/support/SpyNotificationClient.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestApplication.h"
 
 namespace {
@@ -57,7 +55,7 @@ struct ShippedMenus {
         mirror.AppendItem(file, "Exit", false);
         options = mirror.AddTitle(1, "Options");
         mirror.AppendItem(options, "Allow Downgrade", true);
-        mirror.AddWindowMenu({});
+        mirror.AddWindowMenu("Window", "Minimize", {});
     }
 };
 
@@ -207,16 +205,12 @@ TEST(MenuBarMirror, ShownInTheWindowItsMenuItemsReachTheCommand)
 }
 
 // The bar a main menu mirrors into: placed in the window with the client area kept, items built
-// with their states, choices and the tick's refresh reported, About sent to the main window.
-TEST(SystemMenuBar, InTheWindowItReportsChoicesAndRefreshesAndSendsAbout)
+// with their states, choices and the tick's refresh reported.
+TEST(SystemMenuBar, InTheWindowItReportsChoicesAndRefreshes)
 {
     if (!PrivateDisplay::Start() || !DialogDriver::OpenDisplay())
         GTEST_SKIP() << "no X server";
     TestApplication app;
-    TQTest::FakeWindowServices mainWindow;
-    TQ::RCPtr<TQ::Testing::SpyNotificationClient> const spy = TQ::Testing::SpyNotificationClient::Create();
-    spy->RegisterForNotification(TQ::RCPtr<TQ::LNotificationDistributor>(mainWindow.GetRootWindow()),
-                                 TQ::SystemMenuBarUnix::kAboutRequestID);
     NullClient client;
     TQ::RectT<long> const area(100, 100, 432, 295);
     TQ::ShellWindowUnix window(client, {}, "Bar", area);
@@ -253,22 +247,61 @@ TEST(SystemMenuBar, InTheWindowItReportsChoicesAndRefreshesAndSendsAbout)
         TQ::SystemMenuBarUnix::RefreshAll();
         EXPECT_EQ(calls, (std::vector<std::string>{"command 201/1", "update 200", "update 201",
                                                    "update " + std::to_string(recent)}));
-
-        g_action_group_activate_action(actions, MenuBarMirrorUnix::kAboutAction, nullptr);
-        EXPECT_TRUE(spy->received.empty());
-        mainWindow.GetRootWindow()->PerformPeriodicOperations(true);
-        ASSERT_EQ(spy->received.size(), 1u);
-        TQ::RCPtr<TQ::LMenuActivationParam> const about =
-            TQ::RCPtr<TQ::LMenuActivationParam>::Downcast(spy->received[0].data);
-        ASSERT_TRUE(!!about);
-        EXPECT_EQ(about->GetItemIndex(), TQ::SystemMenuBarUnix::kAboutItemIndex);
-        EXPECT_TRUE(!about->GetMenu<TQ::LMenuDescriptor>());
     }
     // Gone: the tick asks it nothing more, and the client area keeps its size.
     calls.clear();
     TQ::SystemMenuBarUnix::RefreshAll();
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(PrivateDisplay::PumpUntil([&] { return window.GetClientRect().GetSize() == area.GetSize(); }));
+}
+
+// The Window menu holds Minimize alone, its texts from the application's string table in the
+// user's language, English where the table has none.
+TEST(SystemMenuBar, TheWindowMenuHoldsMinimizeInTheApplicationsLanguage)
+{
+    if (!PrivateDisplay::Start() || !DialogDriver::OpenDisplay())
+        GTEST_SKIP() << "no X server";
+    struct Case {
+        char const* name;
+        std::string table;
+        std::string title;
+        std::string minimize;
+    };
+    Case const cases[] = {
+        {"Simplified Chinese",
+         "<String ID=\"WINDOW_MENU\"><Locale LCID=\"0x0004\">\xE7\xAA\x97\xE5\x8F\xA3</Locale></String>"
+         "<String ID=\"WINDOW_MENU_MINIMIZE\"><Locale LCID=\"0x0004\">\xE6\x9C\x80\xE5\xB0\x8F\xE5\x8C\x96"
+         "</Locale></String>",
+         "\xE7\xAA\x97\xE5\x8F\xA3", "\xE6\x9C\x80\xE5\xB0\x8F\xE5\x8C\x96"},
+        {"without the texts", "", "Window", "Minimize"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder const folder;
+        std::string const strings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Zelvo_StringTable_Definitions>"
+                                    "<Application Name=\"Bar\"><StringTable ID=\"|Bar\">" +
+                                    c.table + "</StringTable></Application></Zelvo_StringTable_Definitions>";
+        std::string const empty = "<Zelvo_StringTable_Definitions/>";
+        TestApplication::Setup setup;
+        setup.controlFactory = TQ::LControlFactory::Create("Bar");
+        ASSERT_EQ(setup.controlFactory->LoadStringTables(
+                      folder.Write("Strings.xml", std::vector<std::uint8_t>(strings.begin(), strings.end())),
+                      folder.Write("Framework.xml", std::vector<std::uint8_t>(empty.begin(), empty.end())), 0x0004),
+                  0);
+        TestApplication app(setup);
+        NullClient client;
+        TQ::ShellWindowUnix window(client, {}, "Bar", TQ::RectT<long>(100, 100, 200, 100));
+        TQ::SystemMenuBarUnix bar(window, {});
+        bar.AddTitle(0, "File");
+        bar.AddWindowMenu();
+        GMenuModel* const model = bar.GetMirror().GetModel();
+        ASSERT_EQ(g_menu_model_get_n_items(model), 2);
+        EXPECT_EQ(Label(model, 1), c.title);
+        GMenuModel* const windowMenu = SubMenu(model, 1);
+        ASSERT_EQ(g_menu_model_get_n_items(windowMenu), 1);
+        EXPECT_EQ(Label(windowMenu, 0), c.minimize);
+        g_object_unref(windowMenu);
+    }
 }
 
 }  // namespace
