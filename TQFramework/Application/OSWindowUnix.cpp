@@ -180,7 +180,7 @@ TQResult OSWindow::OS_ShowWindow(int command)
 
 TQResult OSWindow::OS_RedrawWindow()
 {
-    Paint();
+    mShell.PaintNow();
     return Result::OK;
 }
 

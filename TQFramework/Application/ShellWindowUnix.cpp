@@ -249,12 +249,19 @@ void ShellWindowUnix::Invalidate(RectT<long> const& rect)
 
 void ShellWindowUnix::PaintNow()
 {
-    GdkWindow* const window = gtk_widget_get_window(mArea);
+    GdkWindow* const window = gtk_widget_get_window(mToplevel);
     if (!window || !gdk_window_is_viewable(window))
         return;
+    // Called while the loop is held (a blocking step follows), the window never sees the
+    // exposes of what just closed over it: the server is synced so that a closed dialog is
+    // gone, and the whole window, menu bar included, is painted now.
+    GdkDisplay* const display = gdk_window_get_display(window);
+    gdk_display_sync(display);
+    gtk_widget_queue_draw(mToplevel);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gdk_window_process_updates(window, FALSE);
+    gdk_window_process_updates(window, TRUE);
     G_GNUC_END_IGNORE_DEPRECATIONS
+    gdk_display_flush(display);
 }
 
 void ShellWindowUnix::SetCursor(char const* cssName)

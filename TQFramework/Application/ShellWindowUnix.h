@@ -90,7 +90,7 @@ public:
 
     // Marks a client rectangle (window coordinates) for painting.
     void Invalidate(RectT<long> const& rect);
-    // Paints what is marked at once, before returning.
+    // Paints the whole window, its menu bar and client area, before returning.
     void PaintNow();
     // Shows the CSS cursor name over the client area.
     void SetCursor(char const* cssName);

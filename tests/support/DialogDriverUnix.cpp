@@ -72,6 +72,18 @@ std::string StringProperty(GtkWidget* widget, char const* name)
     return text;
 }
 
+unsigned ScreenPixel(long x, long y)
+{
+    GdkPixbuf* const shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), static_cast<int>(x),
+                                                       static_cast<int>(y), 1, 1);
+    if (!shot)
+        return 0xFFFFFFFF;
+    guchar const* const p = gdk_pixbuf_get_pixels(shot);
+    unsigned const rgb = (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
+    g_object_unref(shot);
+    return rgb;
+}
+
 void ScreenshotIfAsked(std::string const& name)
 {
     char const* const folder = std::getenv("TQ_TEST_SCREENSHOT_DIR");

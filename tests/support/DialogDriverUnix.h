@@ -24,6 +24,10 @@ void WhenTrue(std::function<bool()> condition, std::function<void()> ready);
 // A string property of a widget ("text" of a message dialog); empty when unset.
 std::string StringProperty(GtkWidget* widget, char const* name);
 
+// The pixel of the screen at a point as 0xRRGGBB, read from the X server as it stands now
+// (nothing is painted first); 0xFFFFFFFF when it cannot be read.
+unsigned ScreenPixel(long x, long y);
+
 // Saves the screen as PNG to $TQ_TEST_SCREENSHOT_DIR/<name>.png when that variable is set,
 // so a person can look at what a dialog showed.
 void ScreenshotIfAsked(std::string const& name);

@@ -173,17 +173,9 @@ private:
     using LApplicationBase::LApplicationBase;
 };
 
-// The pixel of the screen at a point, as 0xRRGGBB.
 unsigned Pixel(long x, long y)
 {
-    GdkPixbuf* const shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), static_cast<int>(x),
-                                                       static_cast<int>(y), 1, 1);
-    if (!shot)
-        return 0xFFFFFFFF;
-    guchar const* const p = gdk_pixbuf_get_pixels(shot);
-    unsigned const rgb = (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
-    g_object_unref(shot);
-    return rgb;
+    return DialogDriver::ScreenPixel(x, y);
 }
 
 constexpr unsigned kBlue = 0x2040C0;

@@ -171,6 +171,40 @@ TEST_F(ShellWindowTest, AFrameIsOnTheScreenWhileItsTopLeftCornerIs)
     }
 }
 
+// Painted at once while the loop is held (a blocking step follows): a window that lay over it
+// a moment ago leaves nothing behind in the menu bar, and the client is asked to paint.
+TEST_F(ShellWindowTest, PaintNowPaintsTheWholeWindowAClosedWindowUncovered)
+{
+    constexpr unsigned kRed = 0xFF0000;
+    RecordingClient client;
+    RectT<long> const placed(0, 0, 300, 200);
+    ShellWindowUnix window(client, Fixed(), "Painted", placed);
+    GtkWidget* const bar = gtk_menu_bar_new();
+    gtk_menu_shell_append(GTK_MENU_SHELL(bar), gtk_menu_item_new_with_label("File"));
+    window.SetMenuBar(bar);
+    window.Show();
+    ASSERT_TRUE(PrivateDisplay::PumpUntil([&] { return window.GetClientRect().y > 0; }));
+    RectT<long> const frame = window.GetFrameRect();
+    PointT<long> const inBar(frame.x + 200, frame.y + 5);
+
+    GtkWidget* const cover = gtk_window_new(GTK_WINDOW_POPUP);
+    gtk_window_move(GTK_WINDOW(cover), static_cast<gint>(frame.x), static_cast<gint>(frame.y));
+    gtk_window_resize(GTK_WINDOW(cover), static_cast<gint>(frame.width), static_cast<gint>(frame.height));
+    g_signal_connect(cover, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cairo, gpointer) {
+                         cairo_set_source_rgb(cairo, 1, 0, 0);
+                         cairo_paint(cairo);
+                         return TRUE;
+                     }),
+                     nullptr);
+    gtk_widget_show_all(cover);
+    ASSERT_TRUE(PrivateDisplay::PumpUntil([&] { return DialogDriver::ScreenPixel(inBar.x, inBar.y) == kRed; }));
+    gtk_widget_destroy(cover);
+    int const paints = client.paints;
+    window.PaintNow();
+    EXPECT_NE(DialogDriver::ScreenPixel(inBar.x, inBar.y), kRed);
+    EXPECT_GT(client.paints, paints);
+}
+
 TEST_F(ShellWindowTest, ClicksGoToTheActiveWindowAsPressReleaseAndDoubleClick)
 {
     RecordingClient client;
