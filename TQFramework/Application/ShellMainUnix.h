@@ -7,7 +7,8 @@
 //  4. the one-instance rule: a second start hands its command line to the first and ends
 //     with SingleInstanceUnix::kSecondInstanceStatus before anything reaches a device; the
 //     first brings its windows to the front and passes the line to the application; then
-//     the debug console switch;
+//     the program's icon (the resource folder's file named by the entry), when there is a
+//     display; the debug console switch;
 //  5. the application object (LApplication::Create), ProcessCommandLinePreStartup and
 //     RunApplicationStartup; the quiet start-up results end the run here without a word;
 //  6. ProcessCommandLinePostStartup, the main window (CreateMainWindow, SetRootControl of the
@@ -31,7 +32,8 @@ namespace TQ {
 template <class LApplication>
 class ShellMainUnix {
 public:
-    static int Run(int argc, char const* const* argv)
+    // `iconFileName`: the program's icon in the resource folder.
+    static int Run(int argc, char const* const* argv, char const* iconFileName)
     {
         StringT<> const commandLine = ShellCommandLine::Join(argc, argv);
         if (!ShellStartup::OpenDisplayIfNeeded(commandLine))
@@ -42,6 +44,8 @@ public:
         SingleInstanceUnix instance(SingleInstanceUnix::FolderFor(ShellStartup::InstanceName()));
         if (!ShellStartup::ClaimSingleInstance(instance, commandLine, &TakeSecondInstanceCommandLine))
             return SingleInstanceUnix::kSecondInstanceStatus;
+        if (ShellStartup::NeedsDisplay(commandLine))
+            ShellStartup::SetProgramIcon(UnixServices::Folder(1) + StringT<>("/") + StringT<>(iconFileName));
         ShellStartup::ApplyDebugConsole(commandLine);
         return RunApplication(resources, commandLine);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <gtk/gtk.h>
 #include <utility>
 
 #include "TQFramework/Application/ApplicationServicesUnix.h"
@@ -86,6 +87,16 @@ StringT<> InstanceName()
     name += StringT<>("_");
     name += UnixServices::ProductString();
     return name;
+}
+
+bool SetProgramIcon(StringT<> const& path)
+{
+    GError* error = nullptr;
+    if (gtk_window_set_default_icon_from_file(path.CStr(), &error))
+        return true;
+    std::fprintf(stderr, "The program's icon was not loaded: %s\n", error ? error->message : path.CStr());
+    g_clear_error(&error);
+    return false;
 }
 
 void ApplyDebugConsole(StringT<> const& commandLine)

@@ -40,6 +40,11 @@ bool ClaimSingleInstance(SingleInstanceUnix& instance, StringT<> const& commandL
 // The name of this program's one instance: the vendor and the product.
 StringT<> InstanceName();
 
+// Every window of the program shows the icon of that image file (any format GdkPixbuf reads,
+// ICO among them). False, with GdkPixbuf's reason on stderr, when it cannot be read; the
+// windows then show none. GTK must be open.
+bool SetProgramIcon(StringT<> const& path);
+
 // "-DEBUG_CONSOLE:<port>[:<host>]" sends the trace to that UDP port.
 void ApplyDebugConsole(StringT<> const& commandLine);
 

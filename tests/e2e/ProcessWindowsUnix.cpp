@@ -62,4 +62,34 @@ std::vector<WindowFrame> ShownTopLevelFramesOf(pid_t pid)
     return frames;
 }
 
+std::vector<unsigned long> ShownTopLevelIconOf(pid_t pid)
+{
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    std::vector<unsigned long> icon;
+    if (!display)
+        return icon;
+    Atom const iconAtom = XInternAtom(display.get(), "_NET_WM_ICON", True);
+    for (Window const window : TopLevelWindowsOf(display.get(), pid)) {
+        XWindowAttributes attributes{};
+        if (iconAtom == None || !XGetWindowAttributes(display.get(), window, &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display.get(), window, iconAtom, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count,
+                               &after, &data) == Success &&
+            data) {
+            // Xlib hands 32-bit properties over as longs.
+            auto const* const values = reinterpret_cast<unsigned long const*>(data);
+            icon.assign(values, values + count);
+        }
+        if (data)
+            XFree(data);
+        break;
+    }
+    return icon;
+}
+
 }  // namespace e2e

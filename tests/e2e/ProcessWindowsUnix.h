@@ -19,4 +19,8 @@ struct WindowFrame {
 // The frames of the shown top-level windows of `pid`, on the display of $DISPLAY.
 std::vector<WindowFrame> ShownTopLevelFramesOf(pid_t pid);
 
+// The icons the first shown top-level window of `pid` names for itself (_NET_WM_ICON: width,
+// height, then that many ARGB pixels, for each icon); empty without one.
+std::vector<unsigned long> ShownTopLevelIconOf(pid_t pid);
+
 }  // namespace e2e

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -305,6 +306,32 @@ TEST_F(UpdaterRun, WithoutAWindowManagerTheWholeWindowIsOnTheScreenAndSoIsItsSav
     EXPECT_EQ(program->Wait(10s), 0) << program->Errors();
     EXPECT_EQ(SavedPreference(mFolder.Path() / "config", "Main Window Top"), frame.y);
     EXPECT_EQ(SavedPreference(mFolder.Path() / "config", "Main Window Left"), frame.x);
+}
+
+// The window names the shipped icon as its own, pixel for pixel.
+TEST_F(UpdaterRun, TheWindowShowsTheShippedIcon)
+{
+    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin"))}, {e2e::DescribeDevice(kOlderVersion)});
+    WaitForWindow(*program);
+    std::vector<unsigned long> const icon = e2e::ShownTopLevelIconOf(program->Pid());
+    fs::path const shipped = fs::path(E2E_UPDATER_PROGRAM).parent_path() / ".." / "Resources" / "updater.ico";
+    GdkPixbuf* const expected = gdk_pixbuf_new_from_file(shipped.c_str(), nullptr);
+    ASSERT_NE(expected, nullptr) << shipped;
+    int const width = gdk_pixbuf_get_width(expected), height = gdk_pixbuf_get_height(expected);
+    ASSERT_GE(icon.size(), 2u + static_cast<std::size_t>(width * height)) << "no icon";
+    EXPECT_EQ(icon[0], static_cast<unsigned long>(width));
+    EXPECT_EQ(icon[1], static_cast<unsigned long>(height));
+    std::size_t differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            guchar const* const p =
+                gdk_pixbuf_get_pixels(expected) + y * gdk_pixbuf_get_rowstride(expected) + x * gdk_pixbuf_get_n_channels(expected);
+            unsigned long const argb = (static_cast<unsigned long>(p[3]) << 24) | (p[0] << 16) | (p[1] << 8) | p[2];
+            differing += (icon[2 + static_cast<std::size_t>(y * width + x)] & 0xFFFFFFFF) != argb;
+        }
+    }
+    EXPECT_EQ(differing, 0u);
+    g_object_unref(expected);
 }
 
 // After the update every way out ends the program: Exit, the window's close request, SIGTERM.

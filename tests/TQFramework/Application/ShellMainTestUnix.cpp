@@ -12,6 +12,7 @@
 #include "TQFramework/Application/ShellMainUnix.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
 #include "tests/support/DialogDriverUnix.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -322,6 +323,40 @@ TEST(ShellStartup, MissingResourcesShowTheStopAlert)
     EXPECT_EQ(primary, "Error");
     EXPECT_EQ(secondary, "The application encountered problems during startup and will now close.");
     EXPECT_TRUE(!resources.factory);
+}
+
+// The icon every window shows: read from its file, or, when that cannot be read, reported with
+// the reason and the icon left as it was.
+TEST(ShellStartup, TheProgramIconComesFromItsFile)
+{
+    if (!DialogDriver::OpenDisplay())
+        GTEST_SKIP() << "no display";
+    TempFolder const folder;
+    GdkPixbuf* const image = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 32, 32);
+    gdk_pixbuf_fill(image, 0x2040C0FF);
+    std::string const path = (folder.Path() / "icon.png").string();
+    ASSERT_TRUE(gdk_pixbuf_save(image, path.c_str(), "png", nullptr, nullptr));
+    g_object_unref(image);
+
+    ASSERT_TRUE(TQ::ShellStartup::SetProgramIcon(path.c_str()));
+    auto const icon = [] {
+        GList* const icons = gtk_window_get_default_icon_list();
+        std::string shown = "none";
+        if (icons) {
+            auto* const first = GDK_PIXBUF(icons->data);
+            guchar const* const pixel = gdk_pixbuf_get_pixels(first);
+            shown = std::to_string(gdk_pixbuf_get_width(first)) + " " + std::to_string(pixel[2]);
+        }
+        g_list_free(icons);
+        return shown;
+    };
+    EXPECT_EQ(icon(), "32 192");
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(TQ::ShellStartup::SetProgramIcon((folder.Path() / "missing.ico").string().c_str()));
+    std::string const report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("missing.ico"), std::string::npos) << report;
+    EXPECT_EQ(icon(), "32 192");
 }
 
 // Run in a fresh child process without a display, as a user starting the program on a text
