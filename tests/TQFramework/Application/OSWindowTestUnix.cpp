@@ -136,6 +136,8 @@ struct Script {
     bool allowExit = true;
     // Called at each tick of any loop with the tick's count, from 1.
     std::function<void(WindowApp&, int)> onTick;
+    // The command lines later starts handed over, as the application got them.
+    std::vector<std::string> secondCommandLines;
 };
 Script gScript;
 
@@ -151,6 +153,11 @@ public:
     TQ::StringT<> GetMainControlName() const override { return gScript.mainControl; }
     TQ::LRenderer::RendererType GetRendererType() const { return TQ::LRenderer::OpenGL; }
     bool AllowApplicationExit() override { return gScript.allowExit; }
+    TQ::TQResult ProcessSecondInstanceCommandLine(TQ::StringT<> const& commandLine) override
+    {
+        gScript.secondCommandLines.push_back(commandLine.Narrow());
+        return TQ::Result::OK;
+    }
 
     bool PerformPeriodicOperations(bool idle) override
     {
@@ -332,6 +339,67 @@ TEST_F(OSWindowTest, RunModalTicksInItsOwnLoopAndReturnsTheCloseResult)
     ASSERT_TRUE(!!modal);
     EXPECT_TRUE(modal->IsClosed());
     EXPECT_EQ(TQ::OSWindow::Of(modal), nullptr);
+}
+
+// A later start's command line: the main window comes to the front, over a window that covered
+// it, and the line reaches the application; while a modal window runs, that window stays the
+// active one and the line goes nowhere.
+TEST_F(OSWindowTest, ASecondStartsCommandLineRaisesTheWindowAndReachesTheApplication)
+{
+    constexpr unsigned kGreen = 0x00FF00;
+    GtkWidget* const cover = gtk_window_new(GTK_WINDOW_POPUP);
+    gtk_window_move(GTK_WINDOW(cover), static_cast<gint>(kMainClient.x), static_cast<gint>(kMainClient.y));
+    gtk_window_resize(GTK_WINDOW(cover), static_cast<gint>(kMainClient.width), static_cast<gint>(kMainClient.height));
+    g_signal_connect(cover, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cairo, gpointer) {
+                         cairo_set_source_rgb(cairo, 0, 1, 0);
+                         cairo_paint(cairo);
+                         return TRUE;
+                     }),
+                     nullptr);
+    TQ::PointT<long> const probe(kMainClient.x + 2, kMainClient.y + 2);
+    enum Step { kShowing, kCovering, kRaising, kInModal, kDone };
+    Step step = kShowing;
+    int handedOverAt = 0;
+    bool raised = false, modalStayedActive = false;
+    gScript.onTick = [&](WindowApp& app, int tick) {
+        switch (step) {
+        case kShowing:
+            if (MainWindowShownAt(app, kMainClient)) {
+                gtk_widget_show_all(cover);
+                step = kCovering;
+            }
+            return;
+        case kCovering:
+            if (Pixel(probe.x, probe.y) == kGreen) {
+                app.TakeSecondInstanceCommandLine("prog -FIRST");
+                handedOverAt = tick;
+                step = kRaising;
+            }
+            return;
+        case kRaising:
+            raised = Pixel(probe.x, probe.y) == kBlue;
+            if (!raised && tick < handedOverAt + 300)
+                return;
+            step = kInModal;
+            app.RunModal(app.CreateRootControl("dialog"), true);
+            app.PostExitRequest();
+            return;
+        case kInModal:
+            if (!app.GetRootWindow(1))
+                return;
+            app.TakeSecondInstanceCommandLine("prog -SECOND");
+            modalStayedActive = app.GetRootWindow(1)->IsActive() && !app.GetMainWindow()->IsActive();
+            step = kDone;
+            app.GetRootWindow(1)->CloseWindow(1);
+            return;
+        case kDone: return;
+        }
+    };
+    EXPECT_EQ(Run(), 0);
+    gtk_widget_destroy(cover);
+    EXPECT_TRUE(raised);
+    EXPECT_TRUE(modalStayedActive);
+    EXPECT_EQ(gScript.secondCommandLines, std::vector<std::string>{"prog -FIRST"});
 }
 
 // RedrawWindow paints before it returns: the screen shows the change without the loop running.
