@@ -104,8 +104,7 @@ protected:
     }
 
     // The window moved to the screen's top-left corner, wholly on the screen with its menu bar
-    // above the client area; the client area's new place. Without a window manager the client
-    // area stays where the program placed it and the bar added above it lies off the screen.
+    // above the client area, whatever place it was given; the client area's new place.
     e2e::Rect ShowWholeWindow(ChildProcess& program)
     {
         EXPECT_TRUE(e2e::MoveTopLevel(program.Pid(), 0, 0));
