@@ -52,6 +52,7 @@ public:
         updater = {E2E_UPDATER_PROGRAM,
                    {"-ABSOLUTE_FIRMWARE_FILE_PATH=" + firmware.string()},
                    {{"HOME", home}, {"XDG_CONFIG_HOME", home}, {"XDG_DATA_HOME", home},
+                    {"XDG_RUNTIME_DIR", home},
                     {"GSETTINGS_BACKEND", "memory"}, {e2e::kDeviceVariable, e2e::DescribeDevice(kDeviceVersion)}},
                    {E2E_PRELOADED_DEVICE}};
     }
