@@ -50,6 +50,9 @@ protected:
     ~LFontRenderer() override = default;
 
 private:
+    // The bounds a walk that reached `reached` accumulated: empty when it reached nothing.
+    GLRect GetWalkBounds(unsigned long reached) const;
+
     RCPtr<LGlyphProcessor> mFirstProcessor;
     RCPtr<LGlyphProcessor> mGlyphProcessor;
 };

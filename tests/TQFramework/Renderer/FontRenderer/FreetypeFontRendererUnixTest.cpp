@@ -14,4 +14,11 @@ TEST_F(TextTest, AFontWithoutAFileMeasuresAndDrawsNothing)
     RCPtr<RecordingGlyphProcessor> const recorder = RecordingGlyphProcessor::Create();
     EXPECT_EQ(0u, renderer->ProcessTextGlyphsWith("abc", font, recorder, 0, 0, 15));
     EXPECT_EQ("", recorder->calls);
+
+    // Not the box of whatever text was measured before it.
+    renderer->GetTextBoundingBox("Hello", LFont::Create(kFamily, 12, 0));
+    EXPECT_EQ(RectT<float>(0, 0, 1, 0), renderer->GetTextBoundingBox("abc", font));
+    RectT<float> drawn(1, 2, 3, 4);
+    renderer->RenderText("abc", font, 0, 0, drawn, LGlyphProcessor::FLAGS_DRAW_TEXT);
+    EXPECT_EQ(RectT<float>(), drawn);
 }
