@@ -6,6 +6,19 @@
 
 namespace TQ {
 
+namespace {
+// The common part of two rectangles; where they do not meet, an empty one. The negative size
+// of a plain intersection would be turned round by Align into a clip outside both.
+RectT<double> IntersectOrNothing(RectT<double> const& a, RectT<double> const& b)
+{
+    RectT<double> common;
+    RectT<double>::Intersect(common, a, b);
+    common.width = std::max(common.width, 0.0);
+    common.height = std::max(common.height, 0.0);
+    return common;
+}
+}  // namespace
+
 // Context stack
 
 TQResult LRenderer::RenderStart(RCPtr<LRenderContextInfo> const& context)
@@ -121,10 +134,8 @@ void LRenderer::PushClip(RectT<double> const& origin, RectT<double> const& clip,
     GetCurrentContext()->PushRenderState();
 
     RectT<double> newClip = clip;
-    if (relative) {
-        RectT<double>::Intersect(newClip, clip, origin);
-        RectT<double>::Intersect(newClip, newClip, before.clip);
-    }
+    if (relative)
+        newClip = IntersectOrNothing(IntersectOrNothing(clip, origin), before.clip);
     newClip.Align();
     SetClipRectangle(newClip);
     TranslateCoordinateSystem(shift);
