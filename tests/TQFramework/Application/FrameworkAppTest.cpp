@@ -1,5 +1,7 @@
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <thread>
 
 #include "TQFramework/Application/FrameworkApp.h"
@@ -193,6 +195,58 @@ TEST(FrameworkApp, ConstSettingsManagerIsThePlatformsManager)
     RCPtr<TestApplication> const app = TestApplication::Create();
     LFrameworkApp const& constApp = *app;
     EXPECT_EQ(&constApp.GetTheIniFileManager(), &app->GetTheIniFileManager());
+}
+
+// An application whose event loop is the test's.
+class LoopApplication : public TestApplication {
+public:
+    LoopApplication(Setup const& setup, std::function<void()> loop) : TestApplication(setup), mLoop(std::move(loop)) {}
+    void RunApplicationEventLoop() override { mLoop(); }
+
+private:
+    std::function<void()> mLoop;
+};
+
+// Whatever escapes the event loop ends in one error box with the framework's texts and an exit
+// request, delivered before RunApplication returns; a loop that ends normally shows nothing.
+TEST(FrameworkApp, RunApplicationTurnsAnEscapedExceptionIntoOneErrorBoxAndAnExitRequest)
+{
+    RCPtr<LStringTable> const bothTexts =
+        LStringTable::Create({{"STARTUP_ERROR", "Start-up failed"}, {"STARTUP_ERROR_CAPTION", "Updater"}});
+    RCPtr<LStringTable> const noTexts = LStringTable::Create({{"OTHER", "other"}});
+    struct Case {
+        char const* name;
+        RCPtr<LStringTable> strings;
+        std::function<void()> loop;
+        bool failed;
+        char const* text;
+        char const* caption;
+    } const cases[] = {
+        {"loop ends", bothTexts, [] {}, false, "", ""},
+        {"standard exception", bothTexts, [] { throw std::runtime_error("loop"); }, true, "Start-up failed",
+         "Updater"},
+        {"any other exception", bothTexts, [] { throw 7; }, true, "Start-up failed", "Updater"},
+        {"table without the texts", noTexts, [] { throw std::runtime_error("loop"); }, true, "", ""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApplication::Setup setup;
+        setup.frameworkStrings = c.strings;
+        RCPtr<LoopApplication> const app(new LoopApplication(setup, c.loop));
+        RCPtr<Testing::SpyNotificationClient> const spy = Testing::SpyNotificationClient::Create();
+        spy->RegisterForNotification(app->GetDefaultNotificationCenter(), LFrameworkApp::kExitRequestID);
+
+        app->RunApplication();
+
+        ASSERT_EQ(app->messageBoxes.size(), c.failed ? 1u : 0u);
+        ASSERT_EQ(spy->received.size(), c.failed ? 1u : 0u);
+        if (!c.failed)
+            continue;
+        EXPECT_EQ(app->messageBoxes[0].text, c.text);
+        EXPECT_EQ(app->messageBoxes[0].caption, c.caption);
+        EXPECT_EQ(app->messageBoxes[0].type, kMessageBoxErrorOK);
+        EXPECT_TRUE(!spy->received[0].data);
+    }
 }
 
 TEST(TestApplication, SettingsHandlesAndApplicationFont)
