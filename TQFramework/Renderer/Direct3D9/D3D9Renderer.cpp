@@ -30,16 +30,6 @@ TQResult LD3D9Renderer::InitRenderContextInfo(RectT<long> const& viewport, Nativ
     return Result::OK;
 }
 
-TQResult LD3D9Renderer::RenderStart(RCPtr<LRenderContextInfo> const&)
-{
-    return Result::OK;
-}
-
-TQResult LD3D9Renderer::RenderFinish(RCPtr<LRenderContextInfo> const&)
-{
-    return Result::OK;
-}
-
 void LD3D9Renderer::DrawText(StringT<> const&, ConstRCPtr<LFont> const&, PointT<long> const&, ColorF const&)
 {}
 void LD3D9Renderer::DrawRect(RectT<long> const&, ColorF const&, float)

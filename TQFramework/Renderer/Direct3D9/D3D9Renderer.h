@@ -1,7 +1,8 @@
 // The Direct3D 9 renderer of the Windows build: a placeholder with the whole renderer
-// interface that draws nothing. Its contexts have no surfaces; starting and finishing a frame
-// leave the context stack alone; copying and shifting answer E_NOTIMPL. User-interface thread
-// only.
+// interface that draws nothing. Its contexts have no surfaces; copying and shifting answer
+// E_NOTIMPL. Starting and finishing a frame keep the renderer's context stack, so that the
+// clips and translations a window's painting pushes have a context to act on. User-interface
+// thread only.
 #pragma once
 
 #include "TQFramework/Renderer/Renderer.h"
@@ -33,8 +34,6 @@ public:
     RendererType GetType() const override { return Direct3D9; }
     TQResult InitRenderContextInfo(RectT<long> const& viewport, NativeWindow window, bool offscreen,
                                    RCPtr<LRenderContextInfo>& out) override;
-    TQResult RenderStart(RCPtr<LRenderContextInfo> const& context) override;
-    TQResult RenderFinish(RCPtr<LRenderContextInfo> const& context) override;
 
     void DrawText(StringT<> const& text, ConstRCPtr<LFont> const& font, PointT<long> const& position,
                   ColorF const& color) override;

@@ -485,5 +485,24 @@ TEST_F(OSWindowTest, TheMainWindowPaintsItsControlsWhereTheyLie)
     EXPECT_EQ(wrongAround, 0);
 }
 
+TEST_F(OSWindowTest, AWindowPaintedThroughThePlaceholderRendererShowsNoControlAndCloses)
+{
+    OSWindow* const window = MakeMainWindow("tiled", TQ::LRenderer::Direct3D9);
+    ASSERT_NE(window, nullptr);
+    HWND const handle = window->GetSafeHwnd();
+    ShowWindow(handle, SW_SHOW);
+    UpdateWindow(handle);
+    Pump();
+    std::vector<std::uint8_t> const rgba = ClientPixels(handle, "OSWindowPlaceholderPaint.png");
+    std::uint8_t const grey[3] = {0x80, 0x80, 0x80}, orange[3] = {0xE0, 0x70, 0x20};
+    long painted = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        painted += std::equal(grey, grey + 3, &rgba[i]) || std::equal(orange, orange + 3, &rgba[i]);
+    EXPECT_EQ(painted, 0);
+    SendMessageW(handle, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(mApp->GetRootWindowCount(), 0u);
+}
+
 }  // namespace
 }  // namespace TQTest

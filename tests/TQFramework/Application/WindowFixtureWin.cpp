@@ -64,10 +64,10 @@ std::string WindowFixture::Element(SkinControl const& control)
            "</SubControl>";
 }
 
-TQ::OSWindow* WindowFixture::MakeMainWindow(char const* controlName)
+TQ::OSWindow* WindowFixture::MakeMainWindow(char const* controlName, TQ::LRenderer::RendererType rendererType)
 {
     mApp->mainControlName = controlName;
-    if (TQ::Result::Failed(mApp->CreateMainWindow(TQ::LRenderer::GDIPlus)))
+    if (TQ::Result::Failed(mApp->CreateMainWindow(rendererType)))
         return nullptr;
     mApp->GetRootWindow(0)->SetRootControl(mApp->GetMainControlName());
     return TQ::OSWindow::FromHandle(mShell.m_pMainWnd);

@@ -74,7 +74,8 @@ protected:
     // The SubControl element of a control, for a parent's children.
     static std::string Element(SkinControl const& control);
     // The main window of the named control, made as the program makes it, with its root control.
-    TQ::OSWindow* MakeMainWindow(char const* controlName);
+    TQ::OSWindow* MakeMainWindow(char const* controlName,
+                                 TQ::LRenderer::RendererType rendererType = TQ::LRenderer::GDIPlus);
     // Handles what the queue holds, without waiting.
     static void Pump();
     // Handles messages until the condition holds or about two seconds have passed.

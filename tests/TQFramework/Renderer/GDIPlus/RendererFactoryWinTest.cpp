@@ -43,7 +43,7 @@ TEST(D3D9RendererTest, MeasuresNothingAndLeavesTheOutputs)
     EXPECT_EQ(RectT<float>(0, 0, 0, 0), renderer->GetTextBoundingBox("text", font));
 }
 
-TEST(D3D9RendererTest, FramesLeaveTheContextStackAndCopyingIsNotImplemented)
+TEST(D3D9RendererTest, FramesStackTheirContextAndCopyingIsNotImplemented)
 {
     RCPtr<LD3D9Renderer> const renderer = LD3D9Renderer::Create();
     RCPtr<LRenderContextInfo> context;
@@ -51,8 +51,9 @@ TEST(D3D9RendererTest, FramesLeaveTheContextStackAndCopyingIsNotImplemented)
     EXPECT_EQ(SizeT<long>(0, 0), context->GetMaxOffscreenSurfaceSize());
     EXPECT_TRUE(!!RCPtr<LD3D9RenderContextInfo>::Downcast(context));
     EXPECT_EQ(Result::OK, renderer->RenderStart(context));
-    EXPECT_EQ(0u, renderer->GetContextStackDepth());
+    EXPECT_EQ(1u, renderer->GetContextStackDepth());
     EXPECT_EQ(Result::OK, renderer->RenderFinish(context));
+    EXPECT_EQ(0u, renderer->GetContextStackDepth());
     EXPECT_EQ(Result::NotImplemented,
               renderer->CopyFromRenderContext(context, PointT<long>(), RectT<long>(0, 0, 1, 1)));
     EXPECT_EQ(Result::NotImplemented, renderer->ShiftRenderContextContent(context, PointT<long>(1, 1)));
