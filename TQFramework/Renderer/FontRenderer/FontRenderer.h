@@ -22,7 +22,7 @@ class LFontRenderer : public virtual LRefCountedObject {
 public:
     // The box of the text's glyphs, widened to the font's ascent and descent, plus one pixel
     // on the right: (left, top, width, height). An empty text gives (0, ascent, 1, descent -
-    // ascent).
+    // ascent); so does any text in a font that cannot be used.
     virtual RectT<float> GetTextBoundingBox(StringT<> const& text, ConstRCPtr<LFont> const& font);
     // Line height, ascent (negative) and descent (positive) in pixels; a failure when the
     // font cannot be used, and then nothing is written.
