@@ -50,7 +50,7 @@ TQ::TQResult LUpdateEngine::Initialize(String const& commandLine)
         return FIRMWARE_FILE_INVALID;
     if (!LocateDevice())
         return DEVICE_NOT_FOUND;
-    return IsUpdateNeeded() ? READY : UPDATE_NOT_NEEDED;
+    return DecideUpdate();
 }
 
 String LUpdateEngine::ChooseFirmwarePath() const
@@ -85,7 +85,7 @@ TQ::TQResult LUpdateEngine::SetFirmwareFile(String const& path)
     mDeviceName = mVerifiedFirmware.GetModelName();
     if (!LocateDevice())
         return DEVICE_NOT_FOUND;
-    return IsUpdateNeeded() ? READY : UPDATE_NOT_NEEDED;
+    return DecideUpdate();
 }
 
 TQ::TQResult LUpdateEngine::GetFirmwareVersions(String& deviceVersion, String& fileVersion)
@@ -106,17 +106,23 @@ TQ::TQResult LUpdateEngine::SetAllowDowngrade(bool allow)
     return TQ::Result::OK;
 }
 
-bool LUpdateEngine::IsUpdateNeeded()
+bool LUpdateEngine::IsUpdateNeeded() { return DecideUpdate() == READY; }
+
+// A device that did not tell its version is not known to be up to date: unless downgrade is
+// allowed, the user is asked to check it rather than told that it has the latest firmware.
+TQ::TQResult LUpdateEngine::DecideUpdate()
 {
     TQ::TQResult const poll = PollCapabilities();
     mDeviceName = String(mCapabilities.modelName);
-    mDeviceVersion = FirmwareVersion::FromPacked(mCapabilities.softwareVersion);
+    mDeviceVersion = poll == TQ::Result::OK ? FirmwareVersion::FromPacked(mCapabilities.softwareVersion) : kUnknownVersion;
     if (mAllowDowngrade)
-        return true;
+        return READY;
+    if (poll != TQ::Result::OK)
+        return DEVICE_NOT_FOUND;
     FirmwareVersion file;
-    if (GetFirmwareVersionsFromCommandLine(file) != TQ::Result::OK || poll != TQ::Result::OK)
-        return false;
-    return file.IsNewerThan(mDeviceVersion);
+    if (GetFirmwareVersionsFromCommandLine(file) != TQ::Result::OK)
+        return UPDATE_NOT_NEEDED;
+    return file.IsNewerThan(mDeviceVersion) ? READY : UPDATE_NOT_NEEDED;
 }
 
 // The search reports only a device already in update mode, so there is nothing to switch.

@@ -45,13 +45,15 @@ bool ParseNumber(std::string const& text, int base, unsigned long& value)
 // Adds the faults a fault word names; false for an unknown word.
 bool AddFaultsNamed(std::string const& name, std::vector<sim::Fault>& faults)
 {
-    constexpr int kBlockCommand = 0x40, kLastBlockType = 6, kExecuteCommand = 0x22;
+    constexpr int kBlockCommand = 0x40, kLastBlockType = 6, kExecuteCommand = 0x22, kPollCommand = 0x21;
     if (name == "nak-last-block") {
         // A device that refused the last block holds no whole image, so it refuses to execute.
         faults.push_back(sim::Fault{sim::FaultKind::Nak, kBlockCommand, 0, kLastBlockType});
         faults.push_back(sim::Fault{sim::FaultKind::Nak, kExecuteCommand, 0, -1});
     } else if (name == "no-execute-reply")
         faults.push_back(sim::Fault{sim::FaultKind::NoReply, kExecuteCommand, 0, -1});
+    else if (name == "no-poll-reply")
+        faults.push_back(sim::Fault{sim::FaultKind::NoReply, kPollCommand, 0, -1});
     else
         return false;
     return true;

@@ -72,20 +72,23 @@ TEST(DeviceDescription, ReadsIdsVersionFaultsAndFrameTime)
 {
     std::string reason;
     auto const d = e2e::ParseDeviceDescription(
-        "vid=0a1b pid=FFFF model=X version=0102 fault=nak-last-block fault=no-execute-reply gone-after=7 frame-us=1000",
+        "vid=0a1b pid=FFFF model=X version=0102 fault=nak-last-block fault=no-execute-reply fault=no-poll-reply gone-after=7 "
+        "frame-us=1000",
         reason);
     ASSERT_TRUE(d) << reason;
     EXPECT_EQ(d->vendorId, 0x0a1b);
     EXPECT_EQ(d->productId, 0xffff);
     EXPECT_EQ(d->modelName, "X");
     EXPECT_EQ(d->version, 0x0102);
-    ASSERT_EQ(d->faults.size(), 3u);
+    ASSERT_EQ(d->faults.size(), 4u);
     EXPECT_EQ(d->faults[0].kind, sim::FaultKind::Nak);
     EXPECT_EQ(d->faults[0].onlyMessageType, 6);
     EXPECT_EQ(d->faults[1].kind, sim::FaultKind::Nak);
     EXPECT_EQ(d->faults[1].onlyCommand, 0x22);
     EXPECT_EQ(d->faults[2].kind, sim::FaultKind::NoReply);
     EXPECT_EQ(d->faults[2].onlyCommand, 0x22);
+    EXPECT_EQ(d->faults[3].kind, sim::FaultKind::NoReply);
+    EXPECT_EQ(d->faults[3].onlyCommand, 0x21);
     EXPECT_EQ(d->goneAfterBlock, 7);
     EXPECT_EQ(d->frameTime, std::chrono::microseconds(1000));
 }

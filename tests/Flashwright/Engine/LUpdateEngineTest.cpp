@@ -226,21 +226,35 @@ TEST_F(LUpdateEngineTest, AlwaysUpdateStillTakesNameAndVersionFromTheDevice)
     EXPECT_EQ(DeviceVersion(), "1.5.0");
 }
 
-TEST_F(LUpdateEngineTest, SilentDeviceGivesEmptyNameAndVersionZero)
+// A device that does not tell its version is not reported up to date: the user is sent to check
+// it, unless downgrade is allowed, which updates it all the same.
+TEST_F(LUpdateEngineTest, DeviceThatDoesNotTellItsVersionIsNotFound)
 {
-    auto device = Plug(0x1002);
-    device->SetFault({sim::FaultKind::NoReply});
-    EXPECT_EQ(engine->Initialize(CommandLineFor(WriteFirmware(0x1003))), LUpdateEngine::UPDATE_NOT_NEEDED);
-    EXPECT_EQ(engine->GetDeviceName().Narrow(), "");
-    EXPECT_EQ(DeviceVersion(), "0.0.0");
-    EXPECT_EQ(NewEngine()->Initialize(CommandLineFor(WriteFirmware(0x1003), "-ALWAYS_UPDATE")), LUpdateEngine::READY);
+    for (sim::FaultKind const fault : {sim::FaultKind::NoReply, sim::FaultKind::WrongReplyType}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        DeviceBench caseBench;
+        auto device = std::make_shared<sim::SimulatedDevice>(kVendorId, kProductId, "DJ-SIM", 0x1003);
+        device->SetFault({fault});
+        caseBench.Plug(device);
+        String const file = WriteFirmware(0x1003);
+        engine = NewEngine();
+        EXPECT_EQ(engine->Initialize(CommandLineFor(file)), LUpdateEngine::DEVICE_NOT_FOUND);
+        EXPECT_EQ(engine->GetDeviceName().Narrow(), "");
+        EXPECT_EQ(DeviceVersion(), "N/A");
+        EXPECT_FALSE(engine->IsUpdateNeeded());
+        EXPECT_EQ(engine->SetFirmwareFile(WriteFirmware(0x1004, "newer.bin")), LUpdateEngine::DEVICE_NOT_FOUND);
+        EXPECT_EQ(DeviceVersion(), "N/A");
+        engine = NewEngine();
+        EXPECT_EQ(engine->Initialize(CommandLineFor(file, "-ALWAYS_UPDATE")), LUpdateEngine::READY);
+        EXPECT_EQ(engine->SetFirmwareFile(WriteFirmware(0x1001, "older.bin")), LUpdateEngine::READY);
+        EXPECT_EQ(DeviceVersion(), "N/A");
+    }
 }
 
-TEST_F(LUpdateEngineTest, WrongCapabilityReplyMeansNoUpdate)
+TEST_F(LUpdateEngineTest, WrongCapabilityReplyIsReportedAsSuch)
 {
     auto device = Plug(0x1002);
     device->SetFault({sim::FaultKind::WrongReplyType});
-    EXPECT_EQ(engine->Initialize(CommandLineFor(WriteFirmware(0x1003))), LUpdateEngine::UPDATE_NOT_NEEDED);
     rkhid::ASIOCaps caps{};
     EXPECT_EQ(engine->RavikGetASIOCaps(&caps), LUpdateEngine::OTHER_REPLY);
 }

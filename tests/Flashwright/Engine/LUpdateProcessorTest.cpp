@@ -91,6 +91,7 @@ struct StartCase {
     TQ::TQResult result;
     State state;
     bool fileMissing = false;
+    sim::FaultKind fault = sim::FaultKind::None;
 };
 
 class StartMode : public LUpdateProcessorTest, public ::testing::WithParamInterface<StartCase> {};
@@ -99,6 +100,7 @@ TEST_P(StartMode, GivesTheStartState)
 {
     StartCase const& c = GetParam();
     auto device = Plug(c.deviceVersion, c.devicePid);
+    device->SetFault({c.fault});
     auto processor = NewProcessor();
     String const file = c.fileMissing ? folder.PathOf("missing.bin") : WriteFirmware(0x1003);
     EXPECT_EQ(processor->Initialize(CommandLineFor(file, c.switches)), c.result);
@@ -121,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                   LUpdateProcessor::DeviceNotFound},
         StartCase{"QuietSwitchWithoutFile", 0x1002, 0x5022, "-SILENT_IF_UPDATE_NOT_NEEDED", TQ::Result::OK,
                   LUpdateProcessor::FirmwareFileMissingOrCorrupt, true},
+        // A device that never answers the capability poll is not known to be up to date.
+        StartCase{"QuietSwitchWithASilentDevice", 0x1003, 0x5022, "-SILENT_IF_UPDATE_NOT_NEEDED", TQ::Result::OK,
+                  LUpdateProcessor::DeviceNotFound, false, sim::FaultKind::NoReply},
+        StartCase{"AlwaysUpdateWithASilentDevice", 0x1003, 0x5022, "-SILENT_IF_UPDATE_NOT_NEEDED -ALWAYS_UPDATE",
+                  TQ::Result::OK, LUpdateProcessor::ReadyToUpdate, false, sim::FaultKind::NoReply},
         StartCase{"AutomaticWithoutDevice", 0x1002, 0x7777, "-START_UPDATE_AUTOMATICALLY", TQ::Result::OK,
                   LUpdateProcessor::DeviceNotFound},
         // Only the first occurrence counts, and it is followed by "_".
