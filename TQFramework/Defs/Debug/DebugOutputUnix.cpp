@@ -29,13 +29,19 @@ sockaddr_in* Destination(unsigned char* storage)
 }
 }  // namespace
 
-// This build has no debugger call: standard error stands in for it, with the same 255-character cut.
+// This build has no debugger call: standard error stands in for it, with the same 255-character
+// cut, one message a line. A debugger shows nothing for an empty message (the tracer's final
+// flush at exit sends one), so neither does standard error.
 void WriteToDebugger(char const* text)
 {
     unsigned char pascal[256];
     CStrToPStr(pascal, text);
-    std::fwrite(pascal + 1, 1, pascal[0], stderr);
-    std::fputc('\n', stderr);
+    unsigned char const length = pascal[0];
+    if (length == 0)
+        return;
+    std::fwrite(pascal + 1, 1, length, stderr);
+    if (pascal[length] != '\n')
+        std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 

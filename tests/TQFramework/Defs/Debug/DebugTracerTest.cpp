@@ -34,7 +34,29 @@ TEST_F(DebugTracerTest, DebuggerMessagesAreCutTo255Characters)
         GTEST_SKIP() << "this build writes to OutputDebugString";
     EXPECT_EQ(DebuggerTextOf(std::string(300, 'x')), std::string(255, 'x') + "\n");
     EXPECT_EQ(DebuggerTextOf(std::string(255, 'y')), std::string(255, 'y') + "\n");
-    EXPECT_EQ(DebuggerTextOf(""), "\n");
+}
+
+// One message is one line on standard error: a message that ends its own line gets no second
+// line end, and an empty one (the final flush at exit) writes nothing.
+TEST_F(DebugTracerTest, DebuggerMessagesAreOneLineEach)
+{
+    if (!DebuggerIsStandardError())
+        GTEST_SKIP() << "this build writes to OutputDebugString";
+    struct Case {
+        std::string message;
+        std::string written;
+    } const cases[] = {
+        {"", ""},
+        {"abc", "abc\n"},
+        {"abc\n", "abc\n"},
+        {"\n", "\n"},
+        {std::string(254, 'z') + "\n", std::string(254, 'z') + "\n"},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(DebuggerTextOf(c.message), c.written) << '"' << c.message << '"';
+    ::testing::internal::CaptureStderr();
+    gDebugTracer.Narrow() << "traced" << std::endl;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "traced\n");
 }
 
 TEST_F(DebugTracerTest, PortsBelowOneKeepTheDebuggerOutput)
