@@ -501,6 +501,14 @@ TQResult LPopupMenu::OnNonFocusableChildMouseDown(ConstRCPtr<LControl> const&)
 
 // ---- Activation ----
 
+void LPopupMenu::ProcessLeftMouseUp(RCPtr<LMouseButtonParam> const& record)
+{
+    long const item = GetItemIndexFromPoint(record->GetPoint());
+    if (item >= 0 && item != GetSelectedIndex() && CanItemActivate(static_cast<unsigned long>(item)))
+        SetSelected(item, -1, true);
+    LCheckedListBox::ProcessLeftMouseUp(record);
+}
+
 void LPopupMenu::ProcessItemActivate()
 {
     long const selected = GetSelectedIndex();

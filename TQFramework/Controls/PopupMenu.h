@@ -160,6 +160,9 @@ protected:
     // A left drag that leaves the popup hands the capture to the title or popup of the same
     // menu under the pointer.
     void ProcessMouseMove(RCPtr<LPointWithModifiersParam> const& record) override;
+    // A release activates the row it is on, also when the keys moved the selection elsewhere
+    // while the pointer stayed put.
+    void ProcessLeftMouseUp(RCPtr<LMouseButtonParam> const& record) override;
     void ProcessIdle() override;
 
 private:

@@ -451,6 +451,34 @@ TEST_F(PopupMenuTest, AClickOnAnItemChoosesIt)
     EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_OPEN", 0}}));
 }
 
+// The keys move the selection while the pointer rests on a row: a click there chooses that row,
+// not the one the keys selected.
+TEST_F(PopupMenuTest, AClickChoosesTheRowUnderThePointerNotTheKeyboardSelection)
+{
+    struct Case {
+        unsigned long pointed;
+        TQ::VirtualKey key;
+        long keyed;
+        char const* command;
+    } const cases[] = {
+        {0, kDown, 3, "NID_TEST_OPEN"},
+        {3, kUp, 0, "NID_TEST_WRAP"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.command);
+        mCommands->received.clear();
+        RCPtr<LPopupMenu> const popup = Open();
+        ASSERT_TRUE(!!popup);
+        MoveMouse(RowPoint(*popup, c.pointed));
+        Key(c.key);
+        ASSERT_EQ(popup->GetSelectedIndex(), c.keyed);
+        PressLeft(RowPoint(*popup, c.pointed));
+        ReleaseLeft(RowPoint(*popup, c.pointed));
+        Tick();
+        EXPECT_EQ(Commands(), (CommandList{{c.command, static_cast<long>(c.pointed)}}));
+    }
+}
+
 TEST_F(PopupMenuTest, PressOnOneItemDragToAnotherAndReleaseChoosesTheOther)
 {
     RCPtr<LPopupMenu> const popup = Open();
