@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "TQFramework/Application/FileDialogWin.h"
+#include "TQFramework/Application/FrameworkApp.h"
+#include "TQFramework/ControlBase/RootWindow.h"
 
 namespace TQ {
 
@@ -60,6 +62,17 @@ StringT<> ExtensionOf(StringT<> const& defaultExtension)
     return defaultExtension.GetSubString(start);
 }
 
+// The active root window's window, or none. The owner takes no input while the dialog is open;
+// without one the window behind the dialog would still take clicks and keys.
+HWND ActiveRootWindowHandle()
+{
+    LFrameworkApp const* const app = GetTheApp();
+    if (!app)
+        return nullptr;
+    RCPtr<LRootWindow> const& active = app->GetActiveRootWindow();
+    return !active ? nullptr : reinterpret_cast<HWND>(active->GetWindowHandle());
+}
+
 StringT<> FolderOf(StringT<> const& path)
 {
     long const lastSeparator = path.LastIndexOf(L'\\');
@@ -73,8 +86,7 @@ LFileDialog::LFileDialog(StringT<> const& initialFolder) : mData(std::make_uniqu
     mData->initialFolder = initialFolder;
     OPENFILENAMEW& record = mData->record;
     record.lStructSize = sizeof record;
-    // Owned by no window: there is no root window that could be the active one.
-    record.hwndOwner = nullptr;
+    record.hwndOwner = ActiveRootWindowHandle();
     record.nMaxFile = kFileBufferCharacters;
     record.nMaxFileTitle = kFileBufferCharacters;
     record.lpstrInitialDir = mData->initialFolder.CStr();
@@ -106,6 +118,9 @@ TQResult LFileDialog::FileOpenDoModal(StringT<> const& filter, StringT<> const& 
     StringT<> const extension = ExtensionOf(defaultExtension);
     record.lpstrDefExt = extension.CStr();
     record.lpstrTitle = title.CStr();
+    // The dialog object is made with its screen, before that screen's window is shown: the
+    // owner is the window active when the dialog opens.
+    record.hwndOwner = ActiveRootWindowHandle();
     // These stay for later calls of the same dialog.
     record.Flags |= OFN_READONLY | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
     if (multipleSelection)

@@ -477,4 +477,45 @@ TEST_F(UpdaterRun, ASecondStartEndsWithMinusOneAndBringsTheFirstWindowToTheFront
     EXPECT_EQ(e2e::VisibleWindows(first->Id()), std::vector<HWND>{window.window});
 }
 
+// --- The file dialog ---
+
+// The open dialog belongs to the main window: while it is open, clicks on Update and Exit do
+// nothing, then and after the dialog closes.
+TEST_F(UpdaterRun, TheMainWindowTakesNoClickWhileTheFileDialogIsOpen)
+{
+    auto program = Start({FileSwitch(WriteFirmware("Firmware.bin"))}, e2e::DescribeDevice(kOlderVersion));
+    e2e::ProgramWindow const window = WaitForWindow(*program);
+    e2e::Rect const& client = window.client;
+    ASSERT_TRUE(ShowsScreen(client, "ready"));
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+    e2e::ClickAt(client, kWindowFileTitleX, kWindowFirstItemY);
+    HWND const dialog = e2e::AwaitWindowTitled(kSelectDialogTitle, 10s);
+    ASSERT_TRUE(dialog) << "no file dialog";
+    // Into the screen's far corner, so that the clicks land on the main window, not on the dialog.
+    RECT placed = {};
+    GetWindowRect(dialog, &placed);
+    SetWindowPos(dialog, nullptr, GetSystemMetrics(SM_CXSCREEN) - (placed.right - placed.left),
+                 GetSystemMetrics(SM_CYSCREEN) - (placed.bottom - placed.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    GetWindowRect(dialog, &placed);
+    for (POINT const at : {POINT{client.x + kUpdateX, client.y + kUpdateY}, POINT{client.x + kExitX, client.y + kExitY}})
+        ASSERT_FALSE(PtInRect(&placed, at)) << "the dialog still covers the buttons";
+
+    EXPECT_FALSE(IsWindowEnabled(window.window));
+    e2e::ClickAt(client, kUpdateX, kUpdateY);
+    e2e::ClickAt(client, kExitX, kExitY);
+    // Past the update's opening pause, after which its first report would go out.
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(UploadReports(Reports()), 0u);
+    EXPECT_TRUE(program->Running());
+
+    e2e::RequestClose(dialog);
+    ASSERT_TRUE(e2e::AwaitWindowGone(dialog, 10s));
+    EXPECT_TRUE(IsWindowEnabled(window.window));
+    EXPECT_TRUE(ShowsScreen(client, "ready"));
+    EXPECT_FALSE(program->Wait(2s).has_value()) << "a click made while the dialog was open ended the program";
+    EXPECT_EQ(UploadReports(Reports()), 0u);
+    e2e::ClickAt(client, kExitX, kExitY);
+    EXPECT_EQ(program->Wait(10s), kNormalEnd);
+}
+
 }  // namespace
