@@ -7,7 +7,8 @@
 set -euo pipefail
 root=$(realpath "$(dirname "$0")/..")
 build=$root/build/linux
-"$root/scripts/build-linux.sh" "$build"
+# Only the program, its libraries and its Resources: no test program, no benchmark.
+TQ_BUILD_TARGETS=RavikUpdater "$root/scripts/build-linux.sh" "$build"
 program=$build/bin/RavikUpdater
 
 if [ -n "${DISPLAY:-}" ]; then
