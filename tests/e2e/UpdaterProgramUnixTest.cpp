@@ -174,6 +174,9 @@ TEST_F(UpdaterRun, SilentWithAGoodFileUploadsItByteForByteAndEndsWithoutAWindow)
         EXPECT_EQ(program->Wait(30s), 0) << program->Errors();
         ExpectFileFlashed(Transcript());
         EXPECT_EQ(Frames(), 0u);
+        // A good silent update says nothing to the program that started it.
+        EXPECT_EQ(program->Output(), "");
+        EXPECT_EQ(program->Errors(), "");
     }
 }
 
@@ -540,6 +543,17 @@ TEST_F(UpdaterRun, ANewerFileChosenAfterAnUpdateUpdatesAgainFromTheStart)
     e2e::ClickAt(client, kExitX, kExitY);
     EXPECT_EQ(program->Wait(10s), 0) << program->Errors();
     ExpectFileFlashed(Transcript());
+}
+
+// A device that never answers the capability poll is not up to date: the quiet switch still
+// shows the window, and it asks the user to check the device.
+TEST_F(UpdaterRun, SilentIfUpdateNotNeededShowsDeviceNotFoundForADeviceSilentToThePoll)
+{
+    auto program = Start({"-SILENT_IF_UPDATE_NOT_NEEDED", FileSwitch(WriteFirmware("Firmware.bin"))},
+                         {e2e::DescribeDevice(kFileVersion, "fault=no-poll-reply")});
+    e2e::Rect const client = WaitForWindow(*program);
+    EXPECT_TRUE(ShowsScreen(client, "device-not-found"));
+    EXPECT_EQ(UploadReports(Transcript()), 0u);
 }
 
 }  // namespace
