@@ -114,7 +114,7 @@ TQ::TQResult LUpdateEngine::DecideUpdate()
 {
     TQ::TQResult const poll = PollCapabilities();
     mDeviceName = String(mCapabilities.modelName);
-    mDeviceVersion = poll == TQ::Result::OK ? FirmwareVersion::FromPacked(mCapabilities.softwareVersion) : kUnknownVersion;
+    mDeviceVersion = FirmwareVersion::FromPacked(mCapabilities.softwareVersion);
     if (mAllowDowngrade)
         return READY;
     if (poll != TQ::Result::OK)

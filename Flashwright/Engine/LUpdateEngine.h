@@ -87,8 +87,8 @@ private:
     TQ::TQResult LoadFirmwareFileInfo(RavikFirmwareFileInfo& info, bool verifyCrc) const;
     // Runs the capability poll into mCapabilities and returns its result.
     TQ::TQResult PollCapabilities();
-    // Polls the device and takes its name and version: READY when the file is newer or
-    // downgrade is allowed, DEVICE_NOT_FOUND when the device did not tell its version, else
+    // Polls the device and takes its name and version from the poll's record: READY when the
+    // file is newer or downgrade is allowed, DEVICE_NOT_FOUND when the poll failed, else
     // UPDATE_NOT_NEEDED.
     TQ::TQResult DecideUpdate();
     // The upload after the opening pause, with the device handle held.

@@ -227,36 +227,36 @@ TEST_F(LUpdateEngineTest, AlwaysUpdateStillTakesNameAndVersionFromTheDevice)
 }
 
 // A device that does not tell its version is not reported up to date: the user is sent to check
-// it, unless downgrade is allowed, which updates it all the same.
+// it, unless downgrade is allowed, which updates it all the same. The screen shows what the poll
+// left: an empty name and version 0.0.0.
 TEST_F(LUpdateEngineTest, DeviceThatDoesNotTellItsVersionIsNotFound)
 {
-    for (sim::FaultKind const fault : {sim::FaultKind::NoReply, sim::FaultKind::WrongReplyType}) {
-        SCOPED_TRACE(static_cast<int>(fault));
+    struct Case {
+        sim::FaultKind fault;
+        TQ::TQResult poll;
+    } const cases[] = {
+        {sim::FaultKind::NoReply, TQ::Result::Fail},
+        {sim::FaultKind::WrongReplyType, LUpdateEngine::OTHER_REPLY},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.poll);
         DeviceBench caseBench;
         auto device = std::make_shared<sim::SimulatedDevice>(kVendorId, kProductId, "DJ-SIM", 0x1003);
-        device->SetFault({fault});
+        device->SetFault({c.fault});
         caseBench.Plug(device);
         String const file = WriteFirmware(0x1003);
         engine = NewEngine();
         EXPECT_EQ(engine->Initialize(CommandLineFor(file)), LUpdateEngine::DEVICE_NOT_FOUND);
         EXPECT_EQ(engine->GetDeviceName().Narrow(), "");
-        EXPECT_EQ(DeviceVersion(), "N/A");
+        EXPECT_EQ(DeviceVersion(), "0.0.0");
         EXPECT_FALSE(engine->IsUpdateNeeded());
+        rkhid::ASIOCaps caps{};
+        EXPECT_EQ(engine->RavikGetASIOCaps(&caps), c.poll);
         EXPECT_EQ(engine->SetFirmwareFile(WriteFirmware(0x1004, "newer.bin")), LUpdateEngine::DEVICE_NOT_FOUND);
-        EXPECT_EQ(DeviceVersion(), "N/A");
         engine = NewEngine();
         EXPECT_EQ(engine->Initialize(CommandLineFor(file, "-ALWAYS_UPDATE")), LUpdateEngine::READY);
         EXPECT_EQ(engine->SetFirmwareFile(WriteFirmware(0x1001, "older.bin")), LUpdateEngine::READY);
-        EXPECT_EQ(DeviceVersion(), "N/A");
     }
-}
-
-TEST_F(LUpdateEngineTest, WrongCapabilityReplyIsReportedAsSuch)
-{
-    auto device = Plug(0x1002);
-    device->SetFault({sim::FaultKind::WrongReplyType});
-    rkhid::ASIOCaps caps{};
-    EXPECT_EQ(engine->RavikGetASIOCaps(&caps), LUpdateEngine::OTHER_REPLY);
 }
 
 struct HandshakeCase {

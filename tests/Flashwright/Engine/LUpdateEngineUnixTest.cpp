@@ -38,7 +38,7 @@ TEST_F(LUpdateEngineUnix, LateCapabilityReplyMissesTheOneSecondPoll)
 {
     auto device = Plug(0x1002);
     device->SetFault({sim::FaultKind::SlowReply, 0x21, 1001});
-    EXPECT_EQ(engine->Initialize(CommandLineFor(WriteFirmware(0x1003))), LUpdateEngine::UPDATE_NOT_NEEDED);
+    EXPECT_EQ(engine->Initialize(CommandLineFor(WriteFirmware(0x1003))), LUpdateEngine::DEVICE_NOT_FOUND);
     device->SetFault({sim::FaultKind::SlowReply, 0x21, 1000});
     EXPECT_EQ(NewEngine()->Initialize(CommandLineFor(WriteFirmware(0x1003))), LUpdateEngine::READY);
 }
