@@ -3,7 +3,11 @@
 // engine's checks give; a cancelled dialog changes nothing.
 #include <gtk/gtk.h>
 
+#include "TQFramework/Controls/ComboMenu.h"
+#include "TQFramework/Controls/MainMenu.h"
+#include "TQFramework/System/VirtualKeyCodes.h"
 #include "tests/Flashwright/UI/ScreenFixture.h"
+#include "tests/TQFramework/Controls/PopupRowPoint.h"
 #include "tests/support/DialogDriverUnix.h"
 
 namespace TQTest {
@@ -98,6 +102,44 @@ TEST_F(MainControlFile, ACancelledDialogChangesNothing)
     EXPECT_EQ(Versions(), versions);
     EXPECT_EQ(TextOf("labelDeviceName"), "Device ID: DJ-SIM");
     EXPECT_EQ(host->CountOf("OS_RedrawWindow"), 0u);
+}
+
+// The shipped File menu opened with a click on its title: the pointer rests on Select Firmware
+// File..., Down moves the selection to Exit, and a click where the pointer is opens the dialog.
+TEST_F(MainControlFile, AClickInTheFileMenuChoosesTheRowUnderThePointerNotTheKeyedOne)
+{
+    Plug(0x1002);
+    Start(CommandLineFor(WriteFirmware(0x1003)));
+    TQ::RCPtr<TQ::LMainMenu> const bar = TQ::RCPtr<TQ::LMainMenu>::Downcast(screen->GetChild("mainMenu"));
+    ASSERT_TRUE(!!bar && !!bar->GetMenuAt(0));
+    TQ::RCPtr<TQ::LRootWindow> const window = host->GetRootWindow();
+    auto const click = [&](TQ::PointT<long> const& at) {
+        window->OnMouseMove(at, 0);
+        host->mouse = at;
+        host->buttons = TQ::MouseButtons::Left;
+        window->OnMouseButton(TQ::MouseTypePress, TQ::MouseButtons::Left, 0, at);
+        host->buttons = 0;
+        window->OnMouseButton(TQ::MouseTypeRelease, TQ::MouseButtons::Left, 0, at);
+    };
+    TQ::PointT<double> const title = bar->GetMenuAt(0)->GetPositionRootCoordinates();
+    click(TQ::PointT<long>(static_cast<long>(title.x) + 10, static_cast<long>(title.y) + 10));
+    TQ::RCPtr<TQ::LPopupMenu> const popup = bar->GetMenuAt(0)->GetPopupMenu();
+    ASSERT_TRUE(bar->GetMenuAt(0)->IsPopupMenuOpen());
+
+    TQ::PointT<long> const selectFile = RowPoint(*popup, 0);
+    window->OnMouseMove(selectFile, 0);
+    host->mouse = selectFile;
+    ASSERT_EQ(popup->GetSelectedIndex(), 0);
+    window->OnKey(TQ::LKeyParam::Create(TQ::KeyCode(TQ::VirtualKeys::kDown, 0), false));
+    ASSERT_EQ(popup->GetSelectedIndex(), 2);  // Exit, past the separator
+
+    DialogDriver::WhenShown(GTK_TYPE_FILE_CHOOSER_DIALOG, [this](GtkWidget* dialog) {
+        mShownTitle = gtk_window_get_title(GTK_WINDOW(dialog));
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    });
+    click(selectFile);
+    Tick();
+    EXPECT_EQ(mShownTitle, "Select Firmware File");
 }
 
 }  // namespace
