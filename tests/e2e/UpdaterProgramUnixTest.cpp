@@ -546,13 +546,13 @@ TEST_F(UpdaterRun, ANewerFileChosenAfterAnUpdateUpdatesAgainFromTheStart)
 }
 
 // A device that never answers the capability poll is not up to date: the quiet switch still
-// shows the window, and it asks the user to check the device.
+// shows the window, and it asks the user to check the device (whose version the poll left 0.0.0).
 TEST_F(UpdaterRun, SilentIfUpdateNotNeededShowsDeviceNotFoundForADeviceSilentToThePoll)
 {
     auto program = Start({"-SILENT_IF_UPDATE_NOT_NEEDED", FileSwitch(WriteFirmware("Firmware.bin"))},
                          {e2e::DescribeDevice(kFileVersion, "fault=no-poll-reply")});
     e2e::Rect const client = WaitForWindow(*program);
-    EXPECT_TRUE(ShowsScreen(client, "device-not-found"));
+    EXPECT_TRUE(ShowsScreen(client, "device-not-found-silent-poll"));
     EXPECT_EQ(UploadReports(Transcript()), 0u);
 }
 
