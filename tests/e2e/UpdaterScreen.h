@@ -15,10 +15,10 @@ struct Rect {
 
 constexpr int kScreenWidth = 432;
 constexpr int kScreenHeight = 295;
-// Where the two buttons sit in the client area: Update at 240,150 and Exit 5 from the
-// bottom-right corner, both 80 x 15.
-constexpr int kUpdateX = 280, kUpdateY = 157;
+// Where the two buttons sit in the client area, both 80 x 15 on the bottom row: Exit 5 from the
+// bottom-right corner, Update 5 to its left.
 constexpr int kExitX = kScreenWidth - 5 - 40, kExitY = kScreenHeight - 5 - 7;
+constexpr int kUpdateX = kExitX - 40 - 5 - 40, kUpdateY = kExitY;
 // The screen above the progress bar, which changes as the update runs.
 constexpr Rect kAboveProgressBar{0, 0, kScreenWidth, kScreenHeight - 5 - 32 - 2};
 constexpr Rect kProgressBar{5, kScreenHeight - 5 - 32, kScreenWidth - 10, 32};

@@ -1,7 +1,9 @@
-// The screen laid out from the shipped skin: every child of "mainControl" gets the rectangle
-// that the screen's layout table gives it, in a window at (200, 100). The children are test
-// controls with the skin's looks and no text, and an empty line takes no room here, so no label
-// grows: the rectangles are the layout's own.
+// The screen laid out from the shipped skin: every child of "mainControl" gets its rectangle, in
+// a window at (200, 100). The children are test controls with the skin's looks and no text, and
+// an empty line takes no room here, so no label grows: the rectangles are the layout's own.
+// Below the picture and its versions the messages start at 182 or 183, or are centred on 225
+// (on 219 above the progress bar); the relaunch text ends at 270, left of Exit, and Update
+// stands beside Exit on the bottom row.
 #include "tests/Flashwright/Resources/ShippedResources.h"
 #include "tests/TQFramework/ControlBase/ControlFixture.h"
 
@@ -25,19 +27,19 @@ Placement const kPlacements[] = {
     {"labelDeviceName", {49, 131, 0, 0}},
     {"labelDeviceFirmwareVersion", {49, 147, 345, 16}},
     {"labelFileFirmwareVersion", {49, 163, 345, 16}},
-    {"labelDeviceReady", {16, 140, 360, 0}},
-    {"labelRelaunchInstructionsWin", {16, 280, 360, 0}},
-    {"labelRelaunchInstructionsMac", {16, 280, 360, 0}},
-    {"labelDeviceNotFound", {36, 209, 360, 0}},
-    {"labelFirmwareFileMissingOrCorrupt", {36, 209, 360, 0}},
-    {"labelUpdateNotNeeded", {36, 209, 360, 0}},
-    {"labelFirmwareUpdateFailed", {36, 198, 360, 0}},
-    {"labelFirmwareUpdateSucceed", {36, 214, 360, 0}},
-    {"labelUpdateInProcess", {6, 211, 420, 0}},
-    {"labelFirmwareImageUploadComplete", {46, 220, 340, 0}},
-    {"labelDriverIsTooOld", {46, 208, 340, 64}},
-    {"labelNoCommandLineParams", {46, 202, 340, 64}},
-    {"buttonNext", {240, 150, 80, 15}},
+    {"labelDeviceReady", {6, 182, 420, 0}},
+    {"labelRelaunchInstructionsWin", {16, 270, 325, 0}},
+    {"labelRelaunchInstructionsMac", {16, 270, 325, 0}},
+    {"labelDeviceNotFound", {36, 183, 360, 0}},
+    {"labelFirmwareFileMissingOrCorrupt", {36, 183, 360, 0}},
+    {"labelUpdateNotNeeded", {36, 225, 360, 0}},
+    {"labelFirmwareUpdateFailed", {36, 183, 360, 0}},
+    {"labelFirmwareUpdateSucceed", {36, 225, 360, 0}},
+    {"labelUpdateInProcess", {6, 219, 420, 0}},
+    {"labelFirmwareImageUploadComplete", {46, 225, 340, 0}},
+    {"labelDriverIsTooOld", {46, 193, 340, 64}},
+    {"labelNoCommandLineParams", {46, 193, 340, 64}},
+    {"buttonNext", {262, 275, 80, 15}},
     {"buttonExit", {347, 275, 80, 15}},
     {"progressBar", {5, 258, 422, 32}},
 };

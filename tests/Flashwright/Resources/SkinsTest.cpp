@@ -157,14 +157,39 @@ TEST_F(ShippedSkin, LabelsThatShowTextHaveATextBox)
     EXPECT_FALSE((*Find("mainControl")->GetSkinDescriptor()->lookList)[0]->HasTextAttributes());
 }
 
-TEST_F(ShippedSkin, NamesNoFontSoTheSystemFontApplies)
+// The menus, buttons and caption keep the system font; the labels of the messages and of the
+// device's data name one font and size, small enough for the longest message under the picture.
+TEST_F(ShippedSkin, OnlyTheMessageAndDeviceLabelsNameAFont)
 {
     TQ::StringT<> name;
     float size = 0;
     int style = 0;
     EXPECT_EQ(mFactory->GetApplicationFontOverrides(name, size, style), 1);
-    for (XMLElement const& element : ReadOutline(ShippedResources::Skins()))
-        EXPECT_EQ(element.attributes.count("FontName"), 0u) << element.name << " " << element.Attribute("Name");
+    std::set<std::string> const messageLabels = {"labelDeviceName",
+                                                 "labelDeviceFirmwareVersion",
+                                                 "labelFileFirmwareVersion",
+                                                 "labelDeviceReady",
+                                                 "labelRelaunchInstructionsWin",
+                                                 "labelRelaunchInstructionsMac",
+                                                 "labelDeviceNotFound",
+                                                 "labelFirmwareFileMissingOrCorrupt",
+                                                 "labelUpdateNotNeeded",
+                                                 "labelFirmwareUpdateFailed",
+                                                 "labelFirmwareUpdateSucceed",
+                                                 "labelUpdateInProcess",
+                                                 "labelFirmwareImageUploadComplete",
+                                                 "labelDriverIsTooOld",
+                                                 "labelNoCommandLineParams"};
+    std::set<std::string> named;
+    std::set<std::string> fonts;
+    for (XMLElement const& element : ReadOutline(ShippedResources::Skins())) {
+        if (element.attributes.count("FontName") == 0 && element.attributes.count("FontSize") == 0)
+            continue;
+        named.insert(element.Attribute("Name"));
+        fonts.insert(element.Attribute("FontName") + " " + element.Attribute("FontSize"));
+    }
+    EXPECT_EQ(named, messageLabels);
+    EXPECT_EQ(fonts.size(), 1u);
 }
 
 // The screen's states show these; until it applies one, none shows.
