@@ -1,8 +1,10 @@
+// The Windows base comes first: <windows.h> renames MessageBox, and the framework's
+// declarations must see the same name as the base's.
+#include "TQFramework/Application/ApplicationBaseWin.h"
 #include "tests/Flashwright/Resources/ProgramApplication.h"
 
 #include <cstdlib>
 
-#include "TQFramework/Application/ApplicationBaseWin.h"
 #include "TQFramework/Renderer/GDIPlus/GDIRenderContextInfo.h"
 #include "tests/support/GdiplusEnvironmentWin.h"
 
