@@ -56,29 +56,19 @@ std::string Describe(RectT<double> const& r)
     return text.str();
 }
 
-bool Overlap(RectT<double> const& a, RectT<double> const& b)
-{
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 bool Inside(RectT<double> const& inner, RectT<double> const& outer)
 {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
+    return inner.GetLeft() >= outer.GetLeft() && inner.GetTop() >= outer.GetTop() &&
+           inner.GetRight() <= outer.GetRight() && inner.GetBottom() <= outer.GetBottom();
 }
 
+// The union, in which an empty box takes no part (RectT's own keeps its corner).
 void Extend(RectT<double>& box, RectT<double> const& with)
 {
-    if (box.width <= 0 || box.height <= 0) {
+    if (box.IsEmpty())
         box = with;
-        return;
-    }
-    double const right = std::max(box.x + box.width, with.x + with.width);
-    double const bottom = std::max(box.y + box.height, with.y + with.height);
-    box.x = std::min(box.x, with.x);
-    box.y = std::min(box.y, with.y);
-    box.width = right - box.x;
-    box.height = bottom - box.y;
+    else
+        box.Union(with);
 }
 
 // The ink of a control's text in window coordinates: each line's ink box as the renderer
@@ -98,7 +88,7 @@ RectT<double> InkOf(LControl const& control)
         for (unsigned long line = 0; line < text.GetLineCount(); ++line) {
             RectT<float> const& placed = text.GetLineRectAt(line);
             RectT<float> const& box = text.GetLineInkBoxAt(line);
-            if (box.width <= 0)
+            if (box.IsEmpty())
                 continue;
             Extend(ink, RectT<double>(origin.x + placed.x + box.x, origin.y + placed.y - ascent + box.y, box.width,
                                       box.height));
@@ -129,7 +119,7 @@ std::vector<std::string> ReadabilityFaults(LControl const& screen)
     std::vector<std::string> faults;
     for (LControl const* text : visible) {
         RectT<double> const ink = InkOf(*text);
-        if (ink.width <= 0)
+        if (ink.IsEmpty())
             continue;
         std::string const name = text->GetName().Narrow();
         if (!Inside(ink, RectT<double>(kWindow)))
@@ -141,7 +131,7 @@ std::vector<std::string> ReadabilityFaults(LControl const& screen)
             RectT<double> const shows = IsLabel(*other) && !isPicture ? InkOf(*other) : RectOf(*other);
             if (isPicture && Inside(ink, shows))
                 continue;
-            if (shows.width > 0 && Overlap(ink, shows))
+            if (!shows.IsEmpty() && ink.IntersectsWith(shows))
                 faults.push_back(name + " " + Describe(ink) + " crosses " + other->GetName().Narrow() + " " +
                                  Describe(shows));
         }
