@@ -64,6 +64,9 @@ TQResult IniFileStore::Open(std::string const& path, std::string const& version,
                             Handle& handle)
 {
     OpenFile file{0, path, PropertyListValue(), SectionKeyOf(version), false};
+    // Either would be written into the file, which could then never be read again.
+    if (!IsStorableText(file.sectionKey) || !IsStorableText(product))
+        return Refuse(path + ": the version or product name cannot be stored in a property list");
     std::string bytes;
     std::string reason;
     switch (SettingsFileAccess::ReadWholeFile(path, bytes, reason)) {
@@ -138,11 +141,22 @@ PropertyListValue const* IniFileStore::FindValue(Handle handle, std::string cons
     return file ? FindKeyPath(file->content.GetDictionary().at(file->sectionKey), keyPath) : nullptr;
 }
 
+TQResult IniFileStore::RefuseUnstorableKeyPath(Handle handle, std::string const& keyPath)
+{
+    if (!Find(handle))
+        return Result::InvalidArgument;
+    // A key is written into the file as it is: one that XML cannot carry would leave a file
+    // that no later open can read, and every setting would be lost with it.
+    if (!IsStorableText(keyPath))
+        return Refuse("the key path \"" + keyPath + "\" cannot be stored in a property list");
+    return Result::OK;
+}
+
 TQResult IniFileStore::Store(Handle handle, std::string const& keyPath, PropertyListValue const& value)
 {
+    if (TQResult const refused = RefuseUnstorableKeyPath(handle, keyPath); refused != Result::OK)
+        return refused;
     OpenFile* const file = Find(handle);
-    if (!file)
-        return Result::InvalidArgument;
     bool changed = false;
     bool const stored = StoreAtKeyPath(file->content.GetDictionary().at(file->sectionKey), keyPath, value, changed);
     file->dirty = file->dirty || changed;
@@ -237,19 +251,25 @@ TQResult IniFileStore::GetArrayItemAt(Handle handle, std::string const&, std::in
     return Result::NotImplemented;
 }
 
-TQResult IniFileStore::SetArrayCount(Handle handle, std::string const&, std::int32_t)
+TQResult IniFileStore::NotImplementedSetter(Handle handle, std::string const& keyPath)
 {
-    return Find(handle) ? Result::NotImplemented : Result::InvalidArgument;
+    TQResult const refused = RefuseUnstorableKeyPath(handle, keyPath);
+    return refused != Result::OK ? refused : Result::NotImplemented;
 }
 
-TQResult IniFileStore::SetArrayItemAt(Handle handle, std::string const&, std::int32_t, std::string const&)
+TQResult IniFileStore::SetArrayCount(Handle handle, std::string const& keyPath, std::int32_t)
 {
-    return Find(handle) ? Result::NotImplemented : Result::InvalidArgument;
+    return NotImplementedSetter(handle, keyPath);
 }
 
-TQResult IniFileStore::RemoveArrayItemAt(Handle handle, std::string const&, std::int32_t)
+TQResult IniFileStore::SetArrayItemAt(Handle handle, std::string const& keyPath, std::int32_t, std::string const&)
 {
-    return Find(handle) ? Result::NotImplemented : Result::InvalidArgument;
+    return NotImplementedSetter(handle, keyPath);
+}
+
+TQResult IniFileStore::RemoveArrayItemAt(Handle handle, std::string const& keyPath, std::int32_t)
+{
+    return NotImplementedSetter(handle, keyPath);
 }
 
 }  // namespace TQ

@@ -32,7 +32,8 @@ public:
     IniFileStore& operator=(IniFileStore const&) = delete;
 
     // Opens the file at `path` for the product (compared without regard to letter case) and
-    // the settings-file version; `handle` is set on success only. A missing file gives a new
+    // the settings-file version; `handle` is set on success only. A version or product that a
+    // property list cannot hold is refused. A missing file gives a new
     // record, dirty but not yet written. A file that cannot be read, is no property list, lacks
     // the product's "Application" string, or holds something other than a dictionary under the
     // version key fails and is left untouched. Two opens of one path are independent records.
@@ -44,6 +45,9 @@ public:
     TQResult Close(Handle handle, bool save);
     // Closes every file with save, from the last opened to the first; the first failure.
     TQResult CloseAll();
+
+    // The setters refuse a key path that a property list cannot hold (control characters,
+    // invalid UTF-8) with Result::Fail and change nothing.
 
     // True also for a handle that names no open file and for an empty path.
     bool DoesNodeExist(Handle handle, std::string const& keyPath) const;
@@ -57,7 +61,7 @@ public:
     // Not implemented: `name` and `item` become empty.
     TQResult GetKeyNameAt(Handle handle, std::string const& keyPath, std::int32_t index, std::string& name) const;
     TQResult GetArrayItemAt(Handle handle, std::string const& keyPath, std::int32_t index, std::string& item) const;
-    // Not implemented.
+    // Not implemented; a key path that cannot be stored is refused as by the other setters.
     TQResult SetArrayCount(Handle handle, std::string const& keyPath, std::int32_t count);
     TQResult SetArrayItemAt(Handle handle, std::string const& keyPath, std::int32_t index, std::string const& item);
     TQResult RemoveArrayItemAt(Handle handle, std::string const& keyPath, std::int32_t index);
@@ -81,7 +85,11 @@ private:
     PropertyListValue const* FindValue(Handle handle, std::string const& keyPath) const;
     TQResult CountEntries(Handle handle, std::string const& keyPath, PropertyListValue::Kind kind,
                           std::int32_t& count) const;
+    // Result::OK for an open file and a key path that a property list can hold (XML 1.0
+    // characters, valid UTF-8); else the bad-handle answer, or Result::Fail with the reason.
+    TQResult RefuseUnstorableKeyPath(Handle handle, std::string const& keyPath);
     TQResult Store(Handle handle, std::string const& keyPath, PropertyListValue const& value);
+    TQResult NotImplementedSetter(Handle handle, std::string const& keyPath);
     TQResult Refuse(std::string reason);
 
     std::vector<OpenFile> mFiles;  // in opening order

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace TQ::SettingsFileAccess {
@@ -23,6 +24,16 @@ bool WriteAll(int descriptor, std::string const& bytes)
     return true;
 }
 
+// The new file gets the permissions of the one it replaces (a private 0600 file stays private);
+// a first file gets the default, narrowed by the umask.
+bool TakeOverPermissions(int descriptor, std::string const& path)
+{
+    struct stat existing {};
+    if (stat(path.c_str(), &existing) != 0)
+        return errno == ENOENT;
+    return fchmod(descriptor, existing.st_mode & 07777) == 0;
+}
+
 }  // namespace
 
 bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::string& reason)
@@ -33,7 +44,8 @@ bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::st
         reason = temporary + ": " + std::strerror(errno);
         return false;
     }
-    bool const written = WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
+    bool const written =
+        TakeOverPermissions(descriptor, path) && WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
     int const writeError = errno;
     bool const closed = close(descriptor) == 0;
     if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {

@@ -21,6 +21,16 @@ bool WriteAll(HANDLE file, std::string const& bytes)
     return true;
 }
 
+// Puts the written file in place of the target. An existing target is replaced with
+// ReplaceFileW, which keeps its attributes and security settings (a file only its owner may
+// read stays so); a first file is moved into place.
+bool PutInPlace(StringT<> const& temporary, StringT<> const& target)
+{
+    if (GetFileAttributesW(target.CStr()) == INVALID_FILE_ATTRIBUTES)
+        return MoveFileExW(temporary.CStr(), target.CStr(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return ReplaceFileW(target.CStr(), temporary.CStr(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+}
+
 }  // namespace
 
 bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::string& reason)
@@ -37,7 +47,7 @@ bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::st
     bool const written = WriteAll(file, bytes) && FlushFileBuffers(file);
     DWORD const writeError = GetLastError();
     CloseHandle(file);
-    if (!written || !MoveFileExW(temporary.CStr(), target.CStr(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!written || !PutInPlace(temporary, target)) {
         reason = (written ? path : temporaryName) + ": " + Platform::SystemErrorMessage(written ? GetLastError() : writeError);
         DeleteFileW(temporary.CStr());
         return false;

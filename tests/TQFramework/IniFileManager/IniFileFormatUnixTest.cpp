@@ -1,6 +1,7 @@
-// What the Linux build writes, read by an independent reader (Python's plistlib), and the
-// 32-bit limit of stored numbers where `long` has 64 bits.
+// What the Linux build writes, read by an independent reader (Python's plistlib), the
+// 32-bit limit of stored numbers where `long` has 64 bits, and the permissions a rewrite keeps.
 #include <cstdio>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -70,6 +71,24 @@ TEST(IniFileFormatUnixTest, NumbersBeyondThirtyTwoBitsAreNotStored)
     long value = 0;
     EXPECT_EQ(manager->GetIniValueInt(handle, "n", 1L << 40, value), 1);
     EXPECT_EQ(value, 1L << 40);
+}
+
+TEST(IniFileFormatUnixTest, RewriteKeepsThePermissionsOfTheFileItReplaces)
+{
+    for (mode_t const mode : {0600, 0640, 0664}) {
+        SCOPED_TRACE(mode);
+        TempFolder const folder;
+        TQ::StringT<> const path = WriteText(folder, "UserSettings.ini", kEarlierVersion);
+        ASSERT_EQ(chmod(path.Narrow().c_str(), mode), 0);
+        TQ::RCPtr<TQ::LIniFileManager> manager = TQ::LIniFileManager::Create();
+        int handle = 0;
+        ASSERT_EQ(manager->OpenIniFile(path, "1.0.0", "RavikUpdater", handle), Result::OK);
+        EXPECT_EQ(manager->SetIniValueInt(handle, "CurrentSkinIndex", 1), Result::OK);
+        EXPECT_EQ(manager->CloseIniFile(handle, true), Result::OK);
+        struct stat written {};
+        ASSERT_EQ(stat(path.Narrow().c_str(), &written), 0);
+        EXPECT_EQ(written.st_mode & 07777, mode);
+    }
 }
 
 }  // namespace

@@ -271,6 +271,9 @@ TEST_P(IniFileManagerTest, SettersCreateSectionsReplaceElementsAndPersist)
         {"name[0]", true, 1, "", Result::Fail},
         {"", false, 0, "empty path", Result::Fail},
         {"control", false, 0, "bell\a", Result::Fail},
+        {"bell\a.value", true, 1, "", Result::Fail},
+        {"new.escape\x1b", false, 0, "text", Result::Fail},
+        {"fresh\x02[0]", false, 0, "text", Result::Fail},
     };
     for (Case const& c : cases) {
         StringT<> const path = WriteFile("set.ini", kFixture);
@@ -280,6 +283,7 @@ TEST_P(IniFileManagerTest, SettersCreateSectionsReplaceElementsAndPersist)
         EXPECT_EQ(result, c.expected) << c.path;
         EXPECT_EQ(Manager().CloseIniFile(handle, true), Result::OK) << c.path;
         if (c.expected != Result::OK) {
+            EXPECT_EQ(ReadBytes(path), kFixture) << c.path;
             EXPECT_EQ(GetInt(Open(path), "list", 0, 1), 0) << c.path;
             long count = 0;
             EXPECT_EQ(Manager().GetArrayCount(Open(path), "list", count), Result::OK);
