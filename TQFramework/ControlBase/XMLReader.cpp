@@ -3,6 +3,9 @@
 #include <cstring>
 #include <expat.h>
 #include <limits>
+#include <string>
+
+#include "TQFramework/Defs/Types/DocumentNesting.h"
 
 #include "TQFramework/Utilities/Computation/HexDigits.h"
 
@@ -25,6 +28,18 @@ struct LXMLReader::ParseState {
     XML_Parser parser;
     bool skipFirstElement = true;
     bool handlerFailed = false;
+    int depth = 0;
+    bool tooDeep = false;
+
+    // Counts the element in; at one level too deep the parser stops and false is returned.
+    bool Enter()
+    {
+        if (++depth <= kMaxDocumentNesting)
+            return true;
+        tooDeep = true;
+        XML_StopParser(parser, XML_FALSE);
+        return false;
+    }
 
     // Runs a handler; a throw stops the parser, and expat's remaining callbacks are ignored.
     template <class Handler>
@@ -44,6 +59,8 @@ struct LXMLReader::ParseState {
 void LXMLReader::sXStartElement(void* user, char const* name, char const** attributes)
 {
     auto* state = static_cast<ParseState*>(user);
+    if (!state->Enter())
+        return;
     if (state->skipFirstElement) {
         state->skipFirstElement = false;
         return;
@@ -54,6 +71,7 @@ void LXMLReader::sXStartElement(void* user, char const* name, char const** attri
 void LXMLReader::sXEndElement(void* user, char const* name)
 {
     auto* state = static_cast<ParseState*>(user);
+    --state->depth;
     state->Run([&] { state->reader->XMLEndElement(name); });
 }
 
@@ -85,6 +103,12 @@ TQResult LXMLReader::ParseXML(char const* bytes, std::size_t length)
     XML_Status const status = XML_Parse(parser, length ? bytes : "", static_cast<int>(length), XML_TRUE);
     TQResult result = 0;
     if (state.handlerFailed) {
+        result = kParseFailed;
+    } else if (state.tooDeep) {
+        static std::string const tooDeep =
+            "elements nested more than " + std::to_string(kMaxDocumentNesting) + " deep";
+        mLastErrorText = StringT<>(tooDeep.c_str());
+        mLastErrorLine = static_cast<long>(XML_GetCurrentLineNumber(parser));
         result = kParseFailed;
     } else if (status != XML_STATUS_OK) {
         mLastErrorText = StringT<>(XML_ErrorString(XML_GetErrorCode(parser)));

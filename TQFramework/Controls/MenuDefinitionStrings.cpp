@@ -15,6 +15,8 @@
 #include <set>
 
 #include "TQFramework/Controls/MenuDescriptor.h"
+#include "TQFramework/Defs/Debug/Debug.h"
+#include "TQFramework/Defs/Types/DocumentNesting.h"
 
 namespace TQ {
 namespace {
@@ -87,10 +89,21 @@ void AppendIfNext(DefinitionStrings& list, long number, StringT<> const& command
 
 // What one definition may still build: the lists on the way down from the top, so that a
 // reference back to one of them (a list opening itself, directly or through others) is dropped
-// instead of recursing without end, and the count of items it may still make.
+// instead of recursing without end, and the count of items it may still make. Their number is
+// the depth of the sub-menu being filled: a chain of sub-menus deeper than the documents the
+// framework reads stops the whole build, so that building, walking and freeing the tree never
+// recurse without bound.
 struct BuildLimits {
     std::set<StringT<>> building;
     unsigned long itemsLeft = LMenuDescriptor::kMaxDefinitionItems;
+    bool tooDeep = false;
+
+    bool MayBuild() const { return itemsLeft > 0 && !tooDeep; }
+    bool MayOpenSubMenu()
+    {
+        tooDeep = tooDeep || building.size() >= static_cast<std::size_t>(kMaxDocumentNesting);
+        return !tooDeep;
+    }
 };
 
 void FillMenu(DefinitionStrings const& list, NamedDefinitionLists const& namedLists, LMenuDescriptor& menu,
@@ -98,7 +111,7 @@ void FillMenu(DefinitionStrings const& list, NamedDefinitionLists const& namedLi
 {
     static StringT<> const separatorCommand("-");
     static StringT<> const helpSeparator("|");
-    for (unsigned long i = 0; i < list.GetCount() && limits.itemsLeft > 0; ++i) {
+    for (unsigned long i = 0; i < list.GetCount() && limits.MayBuild(); ++i) {
         StringT<> const& command = list.GetAt(i).GetFirst();
         StringT<> text = list.GetAt(i).GetSecond();
         StringT<> helpText;
@@ -112,6 +125,8 @@ void FillMenu(DefinitionStrings const& list, NamedDefinitionLists const& namedLi
             auto const named = namedLists.find(name);
             if (named == namedLists.end() || limits.building.count(name) != 0)
                 continue;
+            if (!limits.MayOpenSubMenu())
+                return;
             RCPtr<LMenuItemDescriptor> const item = LMenuItemDescriptor::Create(text, StringT<>(), true, false);
             if (!helpText.IsEmpty())
                 item->SetHelpText(helpText);
@@ -147,7 +162,9 @@ RCPtr<LMenuDescriptor> LMenuDescriptor::ParseMenuDefinitionStrings(DefinitionStr
         AppendIfNext(list, key.number, key.command, entries.GetAt(i).GetSecond());
     }
     RCPtr<LMenuDescriptor> menu;
-    CreateMenuDescriptor(topLevel, namedLists, menu);
+    if (Result::Failed(CreateMenuDescriptor(topLevel, namedLists, menu)))
+        gDebugTracer.Narrow() << "Menu definitions: sub-menus nested more than " << kMaxDocumentNesting
+                              << " deep; the menu ends where they begin" << std::endl;
     return menu;
 }
 
@@ -160,7 +177,7 @@ TQResult LMenuDescriptor::CreateMenuDescriptor(DefinitionStrings const& list, Na
         menu->Clear();
     BuildLimits limits;
     FillMenu(list, namedLists, *menu, limits);
-    return Result::OK;
+    return limits.tooDeep ? Result::Fail : Result::OK;
 }
 
 namespace {

@@ -75,7 +75,8 @@ public:
     // their owners, who update them when they open. A null updater: Result::InvalidArgument.
     TQResult UpdateItems(ConstRCPtr<LMenuItemUpdater> const& updater);
 
-    // Builds a menu tree from string-table entries sorted by key; never null.
+    // Builds a menu tree from string-table entries sorted by key; never null. A tree nested too
+    // deep is cut as CreateMenuDescriptor cuts it, and the log says so.
     static RCPtr<LMenuDescriptor> ParseMenuDefinitionStrings(DefinitionStrings const& entries);
     // The context menus of a string table's entries (sorted by key), appended to `menus`: the
     // entries "CONTEXT_MENU.<definition>" make one menu when there are any; otherwise each name
@@ -85,7 +86,9 @@ public:
     static void ParseContextMenuDefinitions(DefinitionStrings const& entries, RCPtrArray<LMenuDescriptor>& menus);
     // Fills `menu` (made when null, cleared otherwise) from one list of (command, text) pairs;
     // a command ending in '.' opens the named list of that name as a sub-menu. Entries past
-    // kMaxDefinitionItems items are dropped.
+    // kMaxDefinitionItems items are dropped. Sub-menus nest at most kMaxDocumentNesting deep:
+    // the first one deeper ends the build, what was built stays, and the result is Result::Fail;
+    // otherwise 0.
     static TQResult CreateMenuDescriptor(DefinitionStrings const& list, NamedDefinitionLists const& namedLists,
                                          RCPtr<LMenuDescriptor>& menu);
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "TQFramework/Defs/Types/DocumentNesting.h"
+
 namespace TQ {
 
 class PropertyListValue {
@@ -20,7 +22,7 @@ public:
 
     // Containers nest at most this deep in a file, so that reading, writing and freeing a
     // tree never recurse without bound.
-    static constexpr int kMaxNesting = 512;
+    static constexpr int kMaxNesting = kMaxDocumentNesting;
 
     PropertyListValue() = default;  // an empty dictionary
 

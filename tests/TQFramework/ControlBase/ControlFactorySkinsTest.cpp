@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
 
 #include "TQFramework/ControlBase/ControlFactory.h"
+#include "TQFramework/Defs/Types/DocumentNesting.h"
 #include "tests/support/TempFolder.h"
 
 namespace TQ {
@@ -366,6 +368,29 @@ TEST_F(ControlFactorySkinsTest, ASubControlWithoutClassOrNameStopsTheParse)
         EXPECT_TRUE(!!mFactory->GetControlDescriptor("kept"));
         EXPECT_TRUE(!mFactory->GetControlDescriptor("lost"));
     }
+}
+
+// Without a limit the parse goes through and releasing the descriptors, one level of recursion
+// per "SubControl", overflows the stack.
+TEST_F(ControlFactorySkinsTest, SubControlsNestedBeyondTheLimitAreRefusedAndWhatWasReadIsReleased)
+{
+    int const depth = 60000;
+    std::string body = "<Application Name='Cindrel'><Skin Name='s'>";
+    for (int i = 0; i < depth; ++i)
+        body += "<SubControl Class='Panel' Name='c" + std::to_string(i) + "'>";
+    for (int i = 0; i < depth; ++i)
+        body += "</SubControl>";
+    body += "</Skin></Application>";
+    EXPECT_EQ(Load(Document(body)), LXMLReader::kParseFailed);
+    EXPECT_EQ(mFactory->GetLastErrorText(), "elements nested more than 512 deep");
+    ASSERT_EQ(mFactory->GetApplicationSkinCount(), 1u);
+    // Root, "Application" and "Skin" take three levels; the controls fill the rest.
+    int levels = 0;
+    for (RCPtr<LControlDescriptor> control = mFactory->GetApplicationSkins()[0]; control->GetChildren().GetCount() > 0;
+         control = control->GetChildren()[0])
+        ++levels;
+    EXPECT_EQ(levels, kMaxDocumentNesting - 3);
+    mFactory = RCPtr<LControlFactory>();
 }
 
 TEST_F(ControlFactorySkinsTest, ASecondLoadAddsAndEarlierNamesWin)

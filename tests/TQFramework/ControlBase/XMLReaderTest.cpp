@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "TQFramework/ControlBase/XMLReader.h"
+#include "TQFramework/Defs/Types/DocumentNesting.h"
 
 namespace TQ {
 namespace {
@@ -74,6 +76,26 @@ TEST(XMLReaderTest, AThrowingHandlerStopsTheParseAndKeepsTheLastError)
     EXPECT_EQ(reader.events, (std::vector<std::string>{"<a", "/a"}));
     EXPECT_EQ(reader.GetLastErrorText(), "mismatched tag");
     EXPECT_EQ(reader.GetLastErrorLine(), 2);
+}
+
+TEST(XMLReaderTest, ElementsNestedBeyondTheLimitAreRefusedBeforeTheirHandlerRuns)
+{
+    auto nested = [](int depth) {
+        std::string xml;
+        for (int i = 0; i < depth; ++i)
+            xml += "<e>\n";
+        for (int i = 0; i < depth; ++i)
+            xml += "</e>";
+        return xml;
+    };
+    RecordingReader reader;
+    EXPECT_EQ(reader.RunXMLParser(nested(kMaxDocumentNesting).c_str(), 0), 0);
+    reader.events.clear();
+    EXPECT_EQ(reader.RunXMLParser(nested(kMaxDocumentNesting + 1).c_str(), 0), LXMLReader::kParseFailed);
+    EXPECT_EQ(reader.GetLastErrorText(), "elements nested more than 512 deep");
+    EXPECT_EQ(reader.GetLastErrorLine(), kMaxDocumentNesting + 1);
+    // The root is skipped; every element down to the limit was delivered, the one past it not.
+    EXPECT_EQ(std::count(reader.events.begin(), reader.events.end(), "<e"), kMaxDocumentNesting - 1);
 }
 
 TEST(XMLReaderTest, Utf16WithByteOrderMarkIsDeliveredAsUtf8)

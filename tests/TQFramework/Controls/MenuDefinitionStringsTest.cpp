@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TQFramework/Controls/MenuDescriptor.h"
+#include "TQFramework/Defs/Types/DocumentNesting.h"
 #include "tests/TQFramework/Controls/MenuTreeText.h"
 
 namespace TQTest {
@@ -138,6 +139,69 @@ TEST(MenuDefinitionStringsTest, ADefinitionBuildsABoundedNumberOfItems)
         entries.emplace_back(key.c_str(), "item");
     RCPtr<LMenuDescriptor> const menu = LMenuDescriptor::ParseMenuDefinitionStrings(Sorted(entries));
     EXPECT_EQ(CountItems(*menu), LMenuDescriptor::kMaxDefinitionItems);
+}
+
+// A chain of `depth` sub-menus, each the only item of the one above; the deepest holds "CMD".
+struct SubMenuChain {
+    LMenuDescriptor::DefinitionStrings top;
+    LMenuDescriptor::NamedDefinitionLists named;
+
+    explicit SubMenuChain(int depth)
+    {
+        auto add = [](LMenuDescriptor::DefinitionStrings& list, std::string const& command) {
+            list.InsertItem(list.GetCount(), TQ::Pair<StringT<>, StringT<>>(StringT<>(command.c_str()), StringT<>("m")));
+        };
+        add(top, "M0.");
+        for (int level = 0; level + 1 < depth; ++level)
+            add(named[StringT<>(("M" + std::to_string(level)).c_str())], "M" + std::to_string(level + 1) + ".");
+        add(named[StringT<>(("M" + std::to_string(depth - 1)).c_str())], "CMD");
+    }
+};
+
+// The sub-menu levels below the menu, and the command of the deepest item.
+std::pair<int, std::string> Depth(LMenuDescriptor const& menu)
+{
+    int levels = 0;
+    TQ::ConstRCPtr<TQ::LMenuItemDescriptor> item = menu.GetItemAt(0);
+    for (; !!item && item->IsParent(); item = item->GetItemAt(0))
+        ++levels;
+    return {levels, !!item ? item->GetCommand().Narrow() : std::string()};
+}
+
+// Building, walking and freeing a menu recurse once per level: a chain 10,000 deep needed
+// megabytes of stack before it was cut.
+TEST(MenuDefinitionStringsTest, SubMenusNestedBeyondTheLimitEndTheBuildWithAFailure)
+{
+    struct Case {
+        int depth;
+        TQ::TQResult result;
+        int levels;
+        char const* deepestCommand;
+    } const cases[] = {
+        {3, TQ::Result::OK, 3, "CMD"},
+        {TQ::kMaxDocumentNesting, TQ::Result::OK, TQ::kMaxDocumentNesting, "CMD"},
+        {TQ::kMaxDocumentNesting + 1, TQ::Result::Fail, TQ::kMaxDocumentNesting - 1, ""},
+        {10000, TQ::Result::Fail, TQ::kMaxDocumentNesting - 1, ""},
+    };
+    for (Case const& c : cases) {
+        SubMenuChain const chain(c.depth);
+        RCPtr<LMenuDescriptor> menu;
+        EXPECT_EQ(LMenuDescriptor::CreateMenuDescriptor(chain.top, chain.named, menu), c.result) << c.depth;
+        EXPECT_EQ(Depth(*menu), std::make_pair(c.levels, std::string(c.deepestCommand))) << c.depth;
+    }
+}
+
+TEST(MenuDefinitionStringsTest, DefinitionStringsNestedBeyondTheLimitStillGiveAMenu)
+{
+    Entries entries = {{"00.M0.", "m"}};
+    std::vector<std::string> keys;
+    for (int level = 0; level < 10000; ++level)
+        keys.push_back("M" + std::to_string(level) + ".00.M" + std::to_string(level + 1) + ".");
+    for (std::string const& key : keys)
+        entries.emplace_back(key.c_str(), "m");
+    RCPtr<LMenuDescriptor> const menu = LMenuDescriptor::ParseMenuDefinitionStrings(Sorted(entries));
+    ASSERT_TRUE(!!menu);
+    EXPECT_EQ(Depth(*menu).first, TQ::kMaxDocumentNesting - 1);
 }
 
 TEST(MenuDefinitionStringsTest, CreateMenuDescriptorFillsAGivenMenuAfresh)
