@@ -175,19 +175,18 @@ void LControlFactory::XMLStartElement(char const* name, XMLAttributes const& att
 void LControlFactory::XMLEndElement(char const* name)
 {
     if (mStringMode)
-        mCollectedText = nullptr;
+        FinishCollectedText();
     else
         SkinEndElement(name);
 }
 
 void LControlFactory::XMLCharacters(char const* text, int length)
 {
-    std::string const piece(text, static_cast<std::size_t>(length));
     if (mStringMode) {
-        if (mCollectedText)
-            *mCollectedText += StringT<>(piece.c_str());
+        CollectCharacters(text, length);
     } else if (mInCreateParameter && !!mCurrentCreateParams) {
         // A later piece replaces an earlier one: a value is written on one line.
+        std::string const piece(text, static_cast<std::size_t>(length));
         mCurrentCreateParams->SetString(mCurrentParameterID.c_str(), StringT<>(piece.c_str()));
     }
 }

@@ -167,6 +167,11 @@ private:
     // The string-table reader (string mode).
     void StringStartElement(char const* name, XMLAttributes const& attributes);
     void StringLocaleElement(XMLAttributes const& attributes);
+    // The text of a matching "Locale" comes in pieces (one per line, one per entity reference):
+    // they are collected as bytes and the text is made once, when the element ends, so that a
+    // long text costs time in proportion to its length.
+    void CollectCharacters(char const* text, int length);
+    void FinishCollectedText();
     // Parses the document for each language in turn until one of them matches a text; the
     // locale id ends at the language that matched, or at the last one tried.
     void RunLocalePasses(char const* bytes, std::size_t size, std::initializer_list<int> lcids);
@@ -191,7 +196,8 @@ private:
     bool mStringMode = false;
     LStringTable::StringMap* mCurrentStringTable = nullptr;
     StringT<> mCurrentStringID;
-    StringT<>* mCollectedText = nullptr;
+    StringT<>* mCollectedText = nullptr;  // where the collected bytes go
+    std::string mCollectedBytes;
     int mMatchCount = 0;
     bool mInLooks = false;
     bool mInCreateParameter = false;

@@ -46,11 +46,12 @@ void LControlFactory::RunLocalePasses(char const* bytes, std::size_t size, std::
         mMatchCount = 0;
         mCurrentStringTable = nullptr;
         mCollectedText = nullptr;
+        mCollectedBytes.clear();
         // A malformed document ends the pass; what it read stays, and the error is kept.
         ParseXML(bytes, size);
+        FinishCollectedText();
         mStringMode = false;
         mCurrentStringTable = nullptr;
-        mCollectedText = nullptr;
         if (mMatchCount != 0)
             return;
     }
@@ -76,8 +77,23 @@ void LControlFactory::StringLocaleElement(XMLAttributes const& attributes)
     if (!GetIntAttribute(attributes, "LCID", lcid) || lcid != mLocaleID || !mCurrentStringTable)
         return;
     ++mMatchCount;
+    FinishCollectedText();
     // A second matching text of the same string is appended to the first.
     mCollectedText = &(*mCurrentStringTable)[mCurrentStringID];
+}
+
+void LControlFactory::CollectCharacters(char const* text, int length)
+{
+    if (mCollectedText)
+        mCollectedBytes.append(text, static_cast<std::size_t>(length));
+}
+
+void LControlFactory::FinishCollectedText()
+{
+    if (mCollectedText && !mCollectedBytes.empty())
+        *mCollectedText += StringT<>(mCollectedBytes.c_str());
+    mCollectedText = nullptr;
+    mCollectedBytes.clear();
 }
 
 }  // namespace TQ

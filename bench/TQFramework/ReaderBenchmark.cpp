@@ -1,6 +1,7 @@
 // Loading a skin and string tables through the control factory against expat parsing the same
 // bytes with empty handlers, and their ratios measured in the same run (1.0 means no cost over
-// expat; the goal is at most 3).
+// expat; the goal is at most 3). The same ratio for one string-table text of ever more entity
+// references stays level when assembling the text costs time in proportion to its length.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -204,6 +205,43 @@ void BM_SkinRatioToExpat(benchmark::State& state)
     state.counters["ratio_to_expat"] = ours / expat;
 }
 BENCHMARK(BM_SkinRatioToExpat)->Unit(benchmark::kMillisecond);
+
+// One text made of `references` entity references, each handed over by expat as a piece of its
+// own (UTF-8).
+std::string LongEntryDocument(int references)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zelvo_StringTable_Definitions>"
+                       "<StringTable ID=\"|Cindrel\"><String ID=\"LONG\"><Locale LCID=\"0x0009\">";
+    for (int i = 0; i < references; ++i)
+        text += "&amp;";
+    text += "</Locale></String></StringTable></Zelvo_StringTable_Definitions>\n";
+    return text;
+}
+
+// Goal: a ratio to expat that does not grow with the number of references (at most 3).
+void BM_LongEntryRatioToExpat(benchmark::State& state)
+{
+    int const references = static_cast<int>(state.range(0));
+    TempDocument const document("tq-reader-bench-long-entry.xml", LongEntryDocument(references));
+    double ours = 0, expat = 0;
+    for (auto _ : state) {
+        ours += SecondsOf([&] {
+            TQ::RCPtr<TQ::LControlFactory> const factory = TQ::LControlFactory::Create("Cindrel");
+            factory->LoadStringTables(document.Path(), document.Path(), 9);
+        });
+        expat += SecondsOf([&] {
+            ExpatParseFile(document.FilePath());
+            ExpatParseFile(document.FilePath());
+        });
+    }
+    state.counters["ratio_to_expat"] = ours / expat;
+    state.SetComplexityN(references);
+}
+BENCHMARK(BM_LongEntryRatioToExpat)
+    ->RangeMultiplier(4)
+    ->Range(25000, 400000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_LoadStringTables(benchmark::State& state)
 {

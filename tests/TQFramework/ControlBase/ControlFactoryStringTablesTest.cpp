@@ -112,6 +112,23 @@ TEST_F(ControlFactoryStringTablesTest, Utf8AndUtf16FilesReadAlike)
     }
 }
 
+// expat hands over each entity reference and each line as a piece of its own.
+TEST_F(ControlFactoryStringTablesTest, ATextOfManyPiecesComesWhole)
+{
+    std::string written;
+    std::string expected;
+    for (int i = 0; i < 100000; ++i) {
+        written += i % 1000 == 999 ? "&lt;&#x20AC;\n" : "&lt;&#x20AC;";
+        expected += i % 1000 == 999 ? "<\xE2\x82\xAC\n" : "<\xE2\x82\xAC";
+    }
+    std::string const app = StringTableDocument("|Cindrel", {{"LONG", {{"0x0009", written}}}}, "Cindrel");
+    for (bool const utf16 : {true, false}) {
+        mFactory = LControlFactory::Create("Cindrel");
+        EXPECT_EQ(Load(app, kFrameworkTables, 9, utf16), 0);
+        EXPECT_TRUE(AppText("LONG") == expected) << utf16;
+    }
+}
+
 TEST_F(ControlFactoryStringTablesTest, TwoMatchingLocalesAppendAndTwoTablesOfOneIdMerge)
 {
     std::string const app =
