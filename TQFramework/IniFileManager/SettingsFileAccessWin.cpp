@@ -21,12 +21,23 @@ bool WriteAll(HANDLE file, std::string const& bytes)
     return true;
 }
 
-// Puts the written file in place of the target. An existing target is replaced with
-// ReplaceFileW, which keeps its attributes and security settings (a file only its owner may
-// read stays so); a first file is moved into place.
-bool PutInPlace(StringT<> const& temporary, StringT<> const& target)
+// The attributes a rewrite carries over from the file it replaces. Read-only is not among them:
+// such a file is not replaced at all.
+DWORD AttributesToKeep(DWORD existing)
 {
-    if (GetFileAttributesW(target.CStr()) == INVALID_FILE_ATTRIBUTES)
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    DWORD const kept = existing == INVALID_FILE_ATTRIBUTES ? 0 : existing & kKept;
+    return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+}
+
+// Puts the written file in place of the target. An existing target is replaced with
+// ReplaceFileW, which keeps its security settings (a file only its owner may read stays so);
+// its attributes the new file already has, as not every ReplaceFileW carries them over (wine's
+// does not). A first file is moved into place.
+bool PutInPlace(StringT<> const& temporary, StringT<> const& target, bool targetExists)
+{
+    if (!targetExists)
         return MoveFileExW(temporary.CStr(), target.CStr(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     return ReplaceFileW(target.CStr(), temporary.CStr(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
 }
@@ -38,8 +49,9 @@ bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::st
     std::string const temporaryName = path + ".tmp-" + std::to_string(GetCurrentProcessId());
     StringT<> const target(path.c_str());
     StringT<> const temporary(temporaryName.c_str());
-    HANDLE const file =
-        CreateFileW(temporary.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD const existing = GetFileAttributesW(target.CStr());
+    HANDLE const file = CreateFileW(temporary.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    AttributesToKeep(existing), nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         reason = temporaryName + ": " + Platform::SystemErrorMessage(GetLastError());
         return false;
@@ -47,7 +59,7 @@ bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::st
     bool const written = WriteAll(file, bytes) && FlushFileBuffers(file);
     DWORD const writeError = GetLastError();
     CloseHandle(file);
-    if (!written || !PutInPlace(temporary, target)) {
+    if (!written || !PutInPlace(temporary, target, existing != INVALID_FILE_ATTRIBUTES)) {
         reason = (written ? path : temporaryName) + ": " + Platform::SystemErrorMessage(written ? GetLastError() : writeError);
         DeleteFileW(temporary.CStr());
         return false;
