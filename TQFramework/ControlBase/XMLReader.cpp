@@ -6,7 +6,6 @@
 #include <string>
 
 #include "TQFramework/Defs/Types/DocumentNesting.h"
-
 #include "TQFramework/Utilities/Computation/HexDigits.h"
 
 namespace TQ {
@@ -105,8 +104,7 @@ TQResult LXMLReader::ParseXML(char const* bytes, std::size_t length)
     if (state.handlerFailed) {
         result = kParseFailed;
     } else if (state.tooDeep) {
-        static std::string const tooDeep =
-            "elements nested more than " + std::to_string(kMaxDocumentNesting) + " deep";
+        static std::string const tooDeep = "elements nested more than " + std::to_string(kMaxDocumentNesting) + " deep";
         mLastErrorText = StringT<>(tooDeep.c_str());
         mLastErrorLine = static_cast<long>(XML_GetCurrentLineNumber(parser));
         result = kParseFailed;

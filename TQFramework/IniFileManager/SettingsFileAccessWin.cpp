@@ -25,8 +25,8 @@ bool WriteAll(HANDLE file, std::string const& bytes)
 // such a file is not replaced at all.
 DWORD AttributesToKeep(DWORD existing)
 {
-    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    constexpr DWORD kKept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     DWORD const kept = existing == INVALID_FILE_ATTRIBUTES ? 0 : existing & kKept;
     return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
 }
@@ -50,8 +50,8 @@ bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::st
     StringT<> const target(path.c_str());
     StringT<> const temporary(temporaryName.c_str());
     DWORD const existing = GetFileAttributesW(target.CStr());
-    HANDLE const file = CreateFileW(temporary.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    AttributesToKeep(existing), nullptr);
+    HANDLE const file =
+        CreateFileW(temporary.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, AttributesToKeep(existing), nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         reason = temporaryName + ": " + Platform::SystemErrorMessage(GetLastError());
         return false;

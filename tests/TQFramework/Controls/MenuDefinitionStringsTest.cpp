@@ -149,7 +149,8 @@ struct SubMenuChain {
     explicit SubMenuChain(int depth)
     {
         auto add = [](LMenuDescriptor::DefinitionStrings& list, std::string const& command) {
-            list.InsertItem(list.GetCount(), TQ::Pair<StringT<>, StringT<>>(StringT<>(command.c_str()), StringT<>("m")));
+            list.InsertItem(list.GetCount(),
+                            TQ::Pair<StringT<>, StringT<>>(StringT<>(command.c_str()), StringT<>("m")));
         };
         add(top, "M0.");
         for (int level = 0; level + 1 < depth; ++level)
