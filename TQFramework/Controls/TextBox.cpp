@@ -2,6 +2,7 @@
 #include "TQFramework/Controls/TextBox.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/StringTable.h"
@@ -263,26 +264,20 @@ bool LTextBox::AddChar(unsigned short unit)
     return !ComposeCharacter(unit, character) || TypeCharacter(character);
 }
 
+// The kept units are collected and made a string once: appending them character by character
+// copies the text kept so far every time, which turns a long paste into minutes.
 StringT<> LTextBox::FilterTyped(StringT<> const& text) const
 {
-    StringT<> kept;
-    for (unsigned long i = 0; i < text.GetLength(); i = TextBoxCharacters::Next(text, i)) {
-        StringT<> const character = TextBoxCharacters::At(text, i);
-        unsigned long index = 0;
-        char32_t value = 0;
-        if constexpr (sizeof(StringT<>::CharType) == 1) {
-            value = static_cast<char32_t>(character.GetUCS4Char(index));
-        } else {
-            unsigned const first = static_cast<unsigned short>(character.GetCharAt(0));
-            value = character.GetLength() == 2
-                        ? 0x10000 + ((char32_t(first) - 0xD800) << 10) +
-                              (char32_t(static_cast<unsigned short>(character.GetCharAt(1))) - 0xDC00)
-                        : char32_t(first);
-        }
-        if (AcceptsCharacter(value))
-            kept += character;
+    std::vector<StringT<>::CharType> kept;
+    unsigned long const length = text.GetLength();
+    for (unsigned long i = 0, next = 0; i < length; i = next) {
+        next = TextBoxCharacters::Next(text, i);
+        if (AcceptsCharacter(TextBoxCharacters::CodePointAt(text, i)))
+            kept.insert(kept.end(), text.CStr() + i, text.CStr() + next);
     }
-    return kept;
+    StringT<> result;
+    result.Assign(kept.data(), static_cast<unsigned long>(kept.size()));
+    return result;
 }
 
 // ---- Edit operations ----

@@ -76,6 +76,30 @@ StringT<> At(StringT<> const& text, unsigned long index)
     return text.GetSubString(static_cast<long>(index), static_cast<long>(Next(text, index) - index));
 }
 
+char32_t CodePointAt(StringT<> const& text, unsigned long index)
+{
+    unsigned long const end = Next(text, index);
+    if (index >= end)
+        return kNotACharacter;
+    unsigned const lead = UnitAt(text, index);
+    unsigned long const units = end - index;
+    if constexpr (kUTF8) {
+        if (lead < 0x80)
+            return lead;
+        unsigned long const expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (units != expected)
+            return kNotACharacter;
+        char32_t value = lead & (0x7Fu >> expected);
+        for (unsigned long i = index + 1; i < end; ++i)
+            value = (value << 6) | (UnitAt(text, i) & 0x3F);
+        return value;
+    } else {
+        if (units == 1)
+            return lead;  // a lone surrogate stays one, which typing refuses
+        return 0x10000 + ((char32_t(lead) - 0xD800) << 10) + (char32_t(UnitAt(text, index + 1)) - 0xDC00);
+    }
+}
+
 bool IsTypable(char32_t character)
 {
     if (character == U'\t' || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))

@@ -16,6 +16,10 @@ unsigned long Next(StringT<> const& text, unsigned long index);
 unsigned long StartOf(StringT<> const& text, unsigned long index);
 // The whole character that starts at `index` (empty at the end).
 StringT<> At(StringT<> const& text, unsigned long index);
+// The code point of the character that starts at `index`; a broken sequence or a lone
+// surrogate gives a value that no filter takes as typable (kNotACharacter past the end).
+char32_t CodePointAt(StringT<> const& text, unsigned long index);
+inline constexpr char32_t kNotACharacter = 0xFFFFFFFF;
 
 // A character that typing may insert: printable in the global locale, and not Tab.
 bool IsTypable(char32_t character);

@@ -4,6 +4,9 @@
 // (a) One character typed at the end (the text laid out again, the caret rectangle and the
 //     look). Goal: at most 4 x.
 // (b) One hit test at a random point of the field. Goal: at most 16 x.
+// (c) A long text pasted into the empty field (through the typing filter) against the same text
+//     set directly, which lays it out once as the paste does. Goal: at most 4 x, at 320,000
+//     characters as at a million: the filter's cost grows with the text, not with its square.
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
@@ -15,8 +18,10 @@
 #include "TQFramework/Controls/ControlLibrary.h"
 #include "TQFramework/Controls/TextBox.h"
 #include "TQFramework/Renderer/FontRenderer/FreetypeFontRenderer.h"
+#include "TQFramework/System/Clipboard.h"
 #include "TQFramework/System/KeyParams.h"
 #include "TQFramework/System/VirtualKeyCodes.h"
+#include "TQFramework/Utilities/Storage/RefCountedString.h"
 #include "bench/BenchmarkTiming.h"
 #include "tests/TQFramework/Controls/ControlSkinDocument.h"
 #include "tests/support/BitmapGlyphProcessor.h"
@@ -88,6 +93,14 @@ public:
         mHost->GetRootWindow()->OnKey(TQ::LKeyParam::Create(TQ::KeyCode(static_cast<unsigned short>('x'), 0), true));
     }
 
+    // Pastes the text into the emptied field through the application clipboard.
+    TQ::TQResult Paste(TQ::StringT<> const& pasted)
+    {
+        field->SetControlText(TQ::StringT<>());
+        mApp->GetTheClipboard()->SetObject(TQ::LStringWrapper::Create(pasted));
+        return field->PerformEdit(TQ::EditPaste);
+    }
+
     RCPtr<TQ::LTextBox> field;
     TQ::StringT<> text;
 
@@ -143,5 +156,37 @@ void BM_HitTestInALongText(benchmark::State& state)
     state.counters["goal_at_most"] = 16.0;
 }
 BENCHMARK(BM_HitTestInALongText)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_PasteALongText(benchmark::State& state)
+{
+    FieldScreen screen;
+    if (!screen.ready) {
+        state.SkipWithError("the field could not be built");
+        return;
+    }
+    auto const characters = static_cast<std::size_t>(state.range(0));
+    std::string words;
+    while (words.size() < characters)
+        words += "firmware ";
+    TQ::StringT<> const pasted(words.substr(0, characters).c_str());
+    double pasting = 0, setting = 0;
+    for (auto _ : state) {
+        pasting += TQBench::SecondsOf([&] { return screen.Paste(pasted); });
+        state.PauseTiming();
+        bool const whole = screen.field->GetControlText() == pasted;
+        screen.field->SetControlText(TQ::StringT<>());
+        state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError("the paste did not insert the whole text");
+            return;
+        }
+        setting += TQBench::SecondsOf([&] { return screen.field->SetControlText(pasted); });
+    }
+    state.counters["ms_pasted"] = pasting / state.iterations() * 1e3;
+    state.counters["ms_set_directly"] = setting / state.iterations() * 1e3;
+    state.counters["ratio"] = pasting / setting;
+    state.counters["goal_at_most"] = 4.0;
+}
+BENCHMARK(BM_PasteALongText)->Unit(benchmark::kMillisecond)->Arg(320000)->Arg(1000000)->Iterations(3);
 
 }  // namespace
