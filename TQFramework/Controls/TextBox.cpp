@@ -107,10 +107,12 @@ TQResult LTextBox::SetControlTextInternal(StringT<> const& text, bool resetCaret
         SetClientExtent(SizeT<double>(static_cast<double>(wrapped.width), static_cast<double>(wrapped.height)));
     }
     ClearSelection();
-    if (resetCaret)
+    if (resetCaret) {
         SetCaretPosition(0, true);
-    else if (mCaret > GetControlTextLength())
-        SetCaretPosition(GetControlTextLength(), true);
+    } else if (int const kept = CharacterStart(mCaret); kept != mCaret) {
+        // A text put in by the owner may be shorter, or have a character where the caret was.
+        SetCaretPosition(kept, true);
+    }
     EnsureCaretIsVisible();
     UpdateCueText();
     DeliverNotificationAllClients(LNotification::Create(TextBoxNotifications::kTextChange, RCPtr<LTextBox>(this)));
@@ -132,10 +134,16 @@ TQResult LTextBox::SetCueText(StringT<> const& text)
 
 // ---- Caret and selection ----
 
+int LTextBox::CharacterStart(int index) const
+{
+    return static_cast<int>(TextBoxCharacters::StartOf(GetControlText(), static_cast<unsigned long>(std::max(index, 0))));
+}
+
 TQResult LTextBox::SetCaretPosition(int index, bool force)
 {
     if (index < 0 || index > GetControlTextLength())
         return Result::InvalidArgument;
+    index = CharacterStart(index);
     if (index == mCaret && !force) {
         if (!IsTextSelected())
             mAnchor = mCaret;
@@ -162,8 +170,8 @@ void LTextBox::SetSelection(int first, int last, bool)
     } else if (first != -1) {
         if (first < 0 || first >= length || last < 0 || last >= length)
             return;
-        start = std::min(first, last);
-        count = std::max(first, last) - start + 1;
+        start = CharacterStart(std::min(first, last));
+        count = CharacterStart(std::max(first, last) + 1) - start;
     }
     bool const changed = start != mSelectionStart || count != mSelectionLength;
     mSelectionStart = start;

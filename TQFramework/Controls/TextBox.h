@@ -86,10 +86,11 @@ public:
     int GetAnchor() const { return mAnchor; }
     bool IsCaretShown() const { return mCaretShown; }
 
-    // Result::InvalidArgument outside 0..length; 1 when the caret stays (also when forced),
-    // else 0.
+    // Result::InvalidArgument outside 0..length; an index inside a character means the start of
+    // that character. 1 when the caret stays (also when forced), else 0.
     TQResult SetCaretPosition(int index, bool force);
-    // By first and last index, both included: (0, -1) selects all, (-1, any) clears.
+    // By first and last index, both included: (0, -1) selects all, (-1, any) clears. Each end
+    // inside a character moves back to that character's start.
     void SetSelection(int first, int last, bool unused);
     // By start, length and anchor; a length below 1 is an empty selection at start.
     void SetSelection(int start, int length, int anchor, bool unused);
@@ -153,6 +154,8 @@ private:
     std::optional<TQResult> ProcessEditingKey(KeyCode const& key);
     void ExtendSelectionByCharacter(bool forward);
     void SelectWordAtCaret();
+    // The index moved back to the start of the character it lies in (the length past the end).
+    int CharacterStart(int index) const;
     // The text rectangle of look 0 at the control's size.
     RectT<float> GetTextRect() const;
     RectT<float> GetFirstLineRect() const;

@@ -159,6 +159,16 @@ TEST_F(TextBoxTest, NoStepSplitsACharacterOutsideTheBasicPlane)
     mField->SetControlText("\U0001F600");
     Press(Keys::kDelete);
     EXPECT_EQ(State(), " caret 0 sel 0+0");
+
+    // An index inside the character stands for its start: the caret's and each selection end's.
+    mField->SetControlText("a\U0001F600b");
+    EXPECT_EQ(mField->SetCaretPosition(2, false), Result::OK);
+    EXPECT_EQ(mField->GetCaretPosition(), 1);
+    mField->SetSelection(2, smiley + 1, false);
+    EXPECT_EQ(mField->GetSelectionStart(), 1);
+    EXPECT_EQ(mField->GetSelectionLength(), smiley + 1);
+    mField->SetSelection(0, 1, false);
+    EXPECT_EQ(mField->GetSelectionLength(), 1) << "the end inside the character leaves it out";
 }
 
 TEST_F(TextBoxTest, ALoneSurrogateHalfIsDropped)
@@ -202,6 +212,7 @@ TEST_F(TextBoxTest, ReturnValidatesAndAnOwnerMayReplaceOrRefuseTheText)
 {
     struct Owner : TQ::LNotificationClient {
         enum Mode { Accept, Replace, Refuse } mode = Accept;
+        char const* replacement = "10";
         TQ::NotificationHandlerResultCode HandleNotification(RCPtr<TQ::LNotificationDistributor> const&,
                                                              TQ::ConstRCPtr<TQ::LNotification> const& n) override
         {
@@ -209,7 +220,7 @@ TEST_F(TextBoxTest, ReturnValidatesAndAnOwnerMayReplaceOrRefuseTheText)
                 return TQ::kNotificationHandled;
             auto const record = RCPtr<TQ::LTextValidationParams>::Downcast(n->GetData());
             if (mode == Replace)
-                record->SetText("10");
+                record->SetText(replacement);
             else if (mode == Refuse)
                 record->SetIsValid(false);
             return TQ::kNotificationHandled;
@@ -226,6 +237,17 @@ TEST_F(TextBoxTest, ReturnValidatesAndAnOwnerMayReplaceOrRefuseTheText)
     owner->mode = Owner::Replace;
     Press(Keys::kReturn);
     EXPECT_EQ(Narrow(mField->GetControlText()), "10");
+
+    // A replacement with a character where the caret was: the caret goes to that character's
+    // start, and what is typed next lands before it, not inside it (UTF-8 and UTF-16 alike).
+    owner->replacement = "\U0001F600";
+    mField->SetControlText("abcd");
+    mField->SetCaretPosition(1, false);
+    Press(Keys::kReturn);
+    EXPECT_EQ(mField->GetCaretPosition(), 0);
+    owner->mode = Owner::Accept;
+    Type('x');
+    EXPECT_EQ(State(), "x\U0001F600 caret 1 sel 0+0");
 
     owner->mode = Owner::Refuse;
     mField->SetControlText("abc");
