@@ -86,13 +86,15 @@ char32_t CodePointAt(StringT<> const& text, unsigned long index)
     if constexpr (kUTF8) {
         if (lead < 0x80)
             return lead;
-        unsigned long const expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        unsigned long const expected = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
         if (units != expected)
             return kNotACharacter;
         char32_t value = lead & (0x7Fu >> expected);
         for (unsigned long i = index + 1; i < end; ++i)
             value = (value << 6) | (UnitAt(text, i) & 0x3F);
-        return value;
+        // An overlong form is no character either: it would keep malformed text.
+        char32_t const shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        return value < shortest[expected] ? kNotACharacter : value;
     } else {
         if (units == 1)
             return lead;  // a lone surrogate stays one, which typing refuses
