@@ -110,13 +110,16 @@ void LNumericUpDown::UpdateCharSet()
     StringT<> characters("0123456789");
     if (mDecimalPlaces > 0)
         characters += StringT<>(".");
-    if (minimum < 0.0)
+    if (std::min(minimum, maximum) < 0.0)  // a reversed range reaches below 0 through its maximum
         characters += StringT<>("-");
     mTextBox->SetCharSet(characters, true);
 }
 
 TQResult LNumericUpDown::SetRange(double minimum, double maximum, RangeType type)
 {
+    // A span that is not finite has no number in it to show ("nan") and takes no entry.
+    if (!std::isfinite(maximum - minimum))
+        return Result::InvalidArgument;
     TQResult const result = LPanel::SetRange(minimum, maximum, type);
     if (Result::Succeeded(result)) {
         UpdateCharSet();
@@ -163,7 +166,10 @@ NotificationHandlerResultCode LNumericUpDown::OnTextBoxValidating(RCPtr<LNotific
         record->SetText(GetFormattedValueText());
         return kNotificationHandled;
     }
-    double const clamped = entered < minimum ? minimum : (entered > maximum ? maximum : entered);
+    // A reversed range clamps between its smaller and its larger bound all the same; clamping
+    // to the minimum first would swing the value from bound to bound through the validation
+    // that every new value starts.
+    double const clamped = std::clamp(entered, std::min(minimum, maximum), std::max(minimum, maximum));
     if (clamped == GetRangedValue()) {
         if (clamped == minimum || clamped == maximum)
             record->SetText(GetFormattedValueText());

@@ -25,7 +25,9 @@ public:
     using LControl::SetControlText;
     // Shows the new value and validates it in the field.
     void ProcessValueChange() override;
-    // The base's result; when it succeeds the field's character set and text follow the range.
+    // Result::InvalidArgument (the range kept) when the span from minimum to maximum is not
+    // finite; else the base's result, and when it succeeds the field's character set and text
+    // follow the range. A reversed range (minimum above maximum) is taken.
     TQResult SetRange(double minimum, double maximum, RangeType type) override;
     // Up and Down click the step buttons (0); every other key ends here, unhandled (1).
     TQResult OnUnhandledChildKey(RCPtr<LKeyParam> const& key) override;

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -162,13 +163,11 @@ TEST_F(NumericUpDownTest, AnEntryAboveTheRangeShowsTheMaximumEveryTime)
     EXPECT_DOUBLE_EQ(mNumber->GetRangedValue(), 10.0);
 }
 
-// Entries inside the range are taken as typed; entries outside show the bound they reach.
+// Entries inside the range are taken as typed; entries outside show the bound they reach. A
+// reversed range clamps between the same two bounds (before, its clamp swung the value from
+// one bound to the other through the validation of each new value until the stack ran out).
 TEST_F(NumericUpDownTest, EntriesAreClampedToTheRange)
 {
-    MakeScreen();
-    ASSERT_EQ(mNumber->SetRange(-5.0, 5.0, LControl::kRangeLinear), Result::OK);
-    mNumber->SetRangedValue(0.0);
-    FocusField();
     struct Case {
         char const* typed;
         char const* shown;
@@ -177,10 +176,39 @@ TEST_F(NumericUpDownTest, EntriesAreClampedToTheRange)
         {"3", "3", 3.0}, {"-2", "-2", -2.0}, {"-9", "-5", -5.0}, {"-9", "-5", -5.0},
         {"7", "5", 5.0}, {"04", "4", 4.0},  {"-0", "0", 0.0},
     };
+    for (double const minimum : {-5.0, 5.0}) {
+        MakeScreen();
+        ASSERT_EQ(mNumber->SetRange(minimum, -minimum, LControl::kRangeLinear), Result::OK);
+        mNumber->SetRangedValue(0.0);
+        FocusField();
+        for (Case const& c : cases) {
+            Enter(c.typed);
+            EXPECT_EQ(Shown(), c.shown) << minimum << " " << c.typed;
+            EXPECT_DOUBLE_EQ(mNumber->GetRangedValue(), c.value) << minimum << " " << c.typed;
+        }
+    }
+}
+
+// A range without a finite span has no number to show ("nan") and would take no entry.
+TEST_F(NumericUpDownTest, ARangeWhoseSpanIsNotFiniteIsRefused)
+{
+    double const infinity = std::numeric_limits<double>::infinity();
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double minimum, maximum;
+    } const cases[] = {{0.0, infinity}, {-infinity, 0.0}, {nan, 10.0}, {0.0, nan}, {infinity, infinity}};
     for (Case const& c : cases) {
-        Enter(c.typed);
-        EXPECT_EQ(Shown(), c.shown) << c.typed;
-        EXPECT_DOUBLE_EQ(mNumber->GetRangedValue(), c.value) << c.typed;
+        MakeScreen();
+        ASSERT_EQ(mNumber->SetRange(0.0, 10.0, LControl::kRangeLinear), Result::OK);
+        mNumber->SetRangedValue(4.0);
+        EXPECT_EQ(mNumber->SetRange(c.minimum, c.maximum, LControl::kRangeLinear), Result::InvalidArgument)
+            << c.minimum << ".." << c.maximum;
+        EXPECT_EQ(Shown(), "4") << c.minimum << ".." << c.maximum;
+        double minimum = 0.0, maximum = 0.0;
+        LControl::RangeType type = LControl::kRangeLinear;
+        mNumber->GetRange(minimum, maximum, type);
+        EXPECT_EQ(minimum, 0.0);
+        EXPECT_EQ(maximum, 10.0);
     }
 }
 
