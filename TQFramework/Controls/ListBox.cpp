@@ -598,16 +598,19 @@ TQResult LListBox::RemoveItem(unsigned long index)
     if (index >= GetItemCount())
         return Result::InvalidArgument;
     int const width = GetItemWidth(index);
-    ClearSelected(index);
+    bool const wasSelected = UnselectQuietly(index);
     RemoveItemStateAt(index);
     ShiftIndicesForRemoval(index);
+    auto const count = static_cast<TQResult>(GetItemCount());
     UpdateItemControlCount();
     UpdateItemControlStateRange(std::max(index, mTopLine));
     if (width == mMaxItemWidth && !mBulkUpdate)
         UpdateMaxItemWidth();
     UpdateExtent();
     FollowItemsWithHeight();
-    return static_cast<TQResult>(GetItemCount());
+    if (wasSelected)
+        OnSelectionChanged();
+    return count;
 }
 
 void LListBox::ShiftIndicesForInsertion(unsigned long index)

@@ -106,7 +106,9 @@ public:
     // The index; Result::InvalidArgument past the count (nothing inserted).
     TQResult InsertItem(unsigned long index, ItemData const& data);
     TQResult AppendItem(ItemData const& data) { return InsertItem(GetItemCount(), data); }
-    // The new count; Result::InvalidArgument for an index out of range.
+    // The count right after the removal; Result::InvalidArgument for an index out of range.
+    // "NID_SELECTION_CHANGE" for a selected item comes last, once the item is gone, so that a
+    // client may change the list there.
     TQResult RemoveItem(unsigned long index);
     // 0, or Result::Fail when a removal failed.
     TQResult Clear();
@@ -241,6 +243,9 @@ private:
     // Exclusive: the range's items selected, every other unselected; true when any changed.
     bool SelectExclusive(long first, long last);
     bool SelectAdding(long first, long last);
+    // The item unselected, the anchor and the selected index moved to a selected neighbour,
+    // without telling anyone; false when it was not selected.
+    bool UnselectQuietly(unsigned long index);
     // From an index in one direction, the first item that can activate, selected alone.
     void SelectActivatable(long from, long step);
 

@@ -72,8 +72,16 @@ bool LListBox::SelectAdding(long first, long last)
 
 TQResult LListBox::ClearSelected(unsigned long index)
 {
-    if (!IsSelected(index))
+    if (!UnselectQuietly(index))
         return 1;
+    OnSelectionChanged();
+    return Result::OK;
+}
+
+bool LListBox::UnselectQuietly(unsigned long index)
+{
+    if (!IsSelected(index))
+        return false;
     SetItemValue(index, 0.0);
     long const i = static_cast<long>(index);
     auto const selectedNeighbour = [&]() -> long {
@@ -98,8 +106,7 @@ TQResult LListBox::ClearSelected(unsigned long index)
     } else if (i == mAnchorIndex) {
         mAnchorIndex = selectedNeighbour();
     }
-    OnSelectionChanged();
-    return Result::OK;
+    return true;
 }
 
 void LListBox::ClearSelection()

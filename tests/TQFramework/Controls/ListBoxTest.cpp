@@ -1,3 +1,4 @@
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "TQFramework/System/KeyParams.h"
 #include "TQFramework/Utilities/Storage/RefCountedString.h"
 #include "tests/TQFramework/Controls/ListBoxFixture.h"
+#include "tests/TQFramework/Notification/RecordingClient.h"
 
 namespace TQTest {
 namespace {
@@ -260,6 +262,81 @@ TEST_F(ListBoxTest, InsertionAndRemovalKeepTheCurrentItemOnTheSameItem)
         }
     }
 }
+
+// A client that changes the list when a removal changes the selection: the removal is done by
+// then, whatever the client does. Before, the list told its clients while the item was still
+// there and then removed state at the old index: a cleared list overflowed the heap, a client
+// that removed the same item made one removal take two, and a row selected again left the
+// selected count wrong. Both list classes share the removal: the parameter picks the checked one.
+class ListBoxRemovalTest : public ListBoxTest, public ::testing::WithParamInterface<bool> {
+protected:
+    RCPtr<LListBox> MakeFilledList()
+    {
+        bool const checked = GetParam();
+        LoadSkin(checked ? Screen(CheckedTemplateRow(), "Framework.CheckedListBox") : Screen(TemplateRow()));
+        RCPtr<LControl> const screen = CreateTop("screen");
+        RCPtr<LListBox> const list = !screen ? RCPtr<LListBox>() : As<LListBox>(screen->GetChild("list"));
+        if (!!list)
+            Fill(list, 6);
+        return list;
+    }
+
+    static std::string Items(RCPtr<LListBox> const& list)
+    {
+        std::string items;
+        for (unsigned long i = 0; i < list->GetItemCount(); ++i)
+            items += (i == 0 ? "" : ",") + list->GetItemString(i).Narrow().substr(5);
+        return items;
+    }
+};
+
+TEST_P(ListBoxRemovalTest, AClientMayChangeTheListWhenARemovalChangesTheSelection)
+{
+    struct Case {
+        char const* change;
+        std::function<void(LListBox&)> act;
+        char const* items;
+        long selected;  // the item selected afterwards, or -1
+    };
+    Case const cases[] = {
+        {"nothing", [](LListBox&) {}, "0,1,3,4,5", -1},
+        {"clears the list", [](LListBox& list) { list.Clear(); }, "", -1},
+        {"removes the same item",
+         [](LListBox& list) {
+             long const index = list.GetIndexOfItem("Item 2", true);
+             if (index >= 0)
+                 list.RemoveItem(static_cast<unsigned long>(index));
+         },
+         "0,1,3,4,5", -1},
+        {"selects the row again", [](LListBox& list) { list.SetSelected(2, -1, true); }, "0,1,3,4,5", 2},
+        {"removes the last item", [](LListBox& list) { list.RemoveItem(list.GetItemCount() - 1); }, "0,1,3,4", -1},
+    };
+    for (Case const& c : cases) {
+        RCPtr<LListBox> const list = MakeFilledList();
+        ASSERT_TRUE(!!list);
+        list->SetSelected(2, -1, true);
+        std::vector<std::string> log;
+        RCPtr<TQ::Testing::RecordingClient> const client = TQ::Testing::RecordingClient::Create("client", log);
+        client->action = [&](auto const&, auto const&) {
+            if (log.size() == 1)
+                c.act(*list);
+        };
+        client->RegisterForNotification(RCPtr<TQ::LNotificationDistributor>(list),
+                                        TQ::ListBoxNotifications::kSelectionChange);
+        EXPECT_EQ(list->RemoveItem(2), 5) << c.change;
+        EXPECT_EQ(log.size(), c.selected >= 0 ? 2u : 1u) << c.change;
+        EXPECT_EQ(Items(list), c.items) << c.change;
+        EXPECT_EQ(list->GetSelectedCount(), static_cast<long>(Selected(list).size())) << c.change;
+        EXPECT_EQ(list->GetSelectedIndex(), c.selected) << c.change;
+        client->UnregisterNotification(RCPtr<TQ::LNotificationDistributor>(list),
+                                       TQ::ListBoxNotifications::kSelectionChange);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothListClasses, ListBoxRemovalTest, ::testing::Bool(),
+                         [](::testing::TestParamInfo<bool> const& info) {
+                             return std::string(info.param ? "Checked" : "Plain");
+                         });
 
 TEST_F(ListBoxTest, SelectStringWrapsAround)
 {
