@@ -126,6 +126,8 @@ private:
     static void ScrollBy(LScrollbar& bar, bool towardsEnd, bool page);
     void UpdatePixelMetrics(LScrollbar& bar, int dimension);
     void UpdateLineMetrics(LScrollbar& bar, LScrollbar::ScrollBarOrientation orientation);
+    // The client offset along the bar's axis that the bar's ranged value stands for.
+    double BarOffset(LScrollbar const& bar, LScrollbar::ScrollBarOrientation orientation) const;
     NotificationHandlerResultCode OnScrollbarValueChanged(RCPtr<LNotificationDistributor> const& distributor,
                                                           ConstRCPtr<LNotification> const& notification);
     // Sets a bar's value without that change scrolling this view.

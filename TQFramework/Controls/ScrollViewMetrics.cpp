@@ -56,6 +56,19 @@ void LScrollView::UpdateLineMetrics(LScrollbar& bar, LScrollbar::ScrollBarOrient
     double const maximum = std::max(0.0, static_cast<double>(lines - pageLines));
     bar.SetRange(0.0, maximum, LControl::kRangeLinear);
     bar.SetRangedValue(std::min(maximum, ranged));
+    // A bar at its end stays there while its range shrinks, and an unchanged value scrolls
+    // nothing: the offset is brought back inside the content here, as the pixel metrics do.
+    int const dimension = orientation == LScrollbar::kHorizontal ? 0 : 1;
+    double const offset = BarOffset(bar, orientation);
+    if (GetClientScrollOffset()[dimension] != offset)
+        SetClientScrollOffset(dimension, offset);
+}
+
+double LScrollView::BarOffset(LScrollbar const& bar, LScrollbar::ScrollBarOrientation orientation) const
+{
+    double const ranged = bar.GetRangedValue();
+    return mScrollType[orientation] == kScrollByLine ? std::trunc(ranged) * mLineSize[orientation]
+                                                     : MathUtils::RoundNearest(ranged);
 }
 
 NotificationHandlerResultCode LScrollView::OnScrollbarValueChanged(RCPtr<LNotificationDistributor> const& distributor,
@@ -65,10 +78,7 @@ NotificationHandlerResultCode LScrollView::OnScrollbarValueChanged(RCPtr<LNotifi
         RCPtr<LScrollbar> const& bar = GetScrollBar(orientation);
         if (!bar || distributor.Get() != static_cast<LNotificationDistributor*>(bar.Get()))
             continue;
-        double const ranged = bar->GetRangedValue();
-        double const offset = mScrollType[orientation] == kScrollByLine ? std::trunc(ranged) * mLineSize[orientation]
-                                                                        : MathUtils::RoundNearest(ranged);
-        LControl::SetClientScrollOffset(orientation == LScrollbar::kHorizontal ? 0 : 1, offset);
+        LControl::SetClientScrollOffset(orientation == LScrollbar::kHorizontal ? 0 : 1, BarOffset(*bar, orientation));
         return kNotificationHandled;
     }
     return kNotificationNotHandled;

@@ -60,6 +60,21 @@ TEST_F(ListBoxTest, ScrollingByALineRelabelsTheRowsWithoutMovingOrCreatingThem)
     EXPECT_EQ(list->GetItemIndex(list->GetListBoxItemControlAt(0)), 1);
 }
 
+// Shrinking a list scrolled to its end: the offset comes back inside the content, as it does
+// when scrolling by pixel, instead of leaving the top line past the last item.
+TEST_F(ListBoxTest, AListScrolledToItsEndStaysFilledWhenItShrinks)
+{
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    Fill(list, 100);
+    ASSERT_EQ(list->ScrollToLine(93, TQ::LScrollbar::kVertical), Result::OK);
+    ASSERT_EQ(list->GetTopLineIndex(), 93u);
+    EXPECT_EQ(list->SetItemCount(50), 50);
+    EXPECT_EQ(list->GetTopLineIndex(), 43u);
+    EXPECT_EQ(list->GetClientScrollOffset().y, 43.0 * 14);
+    EXPECT_EQ(RowTexts(list).front(), "Item 43");
+    EXPECT_EQ(list->GetVBar()->GetRangedValue(), 43.0);
+}
+
 TEST_F(ListBoxTest, EnsureItemIsVisible)
 {
     struct Case {
