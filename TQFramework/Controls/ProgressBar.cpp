@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/Controls/Label.h"
@@ -55,6 +56,11 @@ TQResult LProgressBar::InitializeSkin()
     SetNotFocusable(true);
     ProcessValueChange();
     return Result::OK;
+}
+
+double LProgressBar::SetValue(double value)
+{
+    return std::isfinite(value) ? LControl::SetValue(value) : GetValue();
 }
 
 void LProgressBar::ProcessValueChange()

@@ -45,8 +45,8 @@ public:
 
     LScrollbar(RCPtr<LControl> const& parent, StringT<> const& name);
 
-    // During a thumb drag the value is kept for the drag's end (a value outside 0..1 is then
-    // dropped); otherwise SetValueInternal. The current value.
+    // During a thumb drag the value is kept for the drag's end (a value outside 0..1, or not a
+    // number, is then dropped); otherwise SetValueInternal. The current value.
     double SetValue(double value) override;
     // Keeps the ranged value: the value is rescaled into the new range. The base's result.
     TQResult SetRange(double minimum, double maximum, RangeType type) override;
@@ -66,7 +66,8 @@ public:
     TQResult ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
                                          NotificationIDText id) override;
 
-    // Clamps into 0..1, sets the value and places the thumb. The current value.
+    // Clamps into 0..1, sets the value and places the thumb; a value that is not finite (a
+    // step or a range gone wrong) leaves the value as it was. The current value.
     double SetValueInternal(double value);
     // The steps of a line ("dec", "inc", arrow keys) and of a page (a press in the track, Page
     // Up and Down), as fractions of the whole range. Each returns what it stored.

@@ -1,4 +1,5 @@
 #include <climits>
+#include <limits>
 #include <string>
 
 #include "TQFramework/Controls/Label.h"
@@ -12,6 +13,8 @@ using TQ::LControl;
 using TQ::LProgressBar;
 using TQ::RCPtr;
 namespace Result = TQ::Result;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::string const kOverlay =
     R"(<SubControl Class="Test.Screen" Name="activeOverlay" XSizeToControl="Self" XSizeAbs="100"
@@ -91,6 +94,7 @@ TEST_F(ProgressBarTest, TheOverlayWidthFollowsTheBarsOwnWidthAndThePercentTextRo
         {0.004, true, 2, "0"},      // 1.688 px rounds to 2
         {0.001, false, 2, "0"},     // 0.422 px rounds to 0: hidden, the width stays
         {0.5, true, 211, "50"},     //
+        {kNaN, true, 211, "50"},    // not a number: the value stays, no "nan"
         {0.996, true, 420, "100"},  // 99.6 % reads 100
         {1.0, true, 422, "100"},    // the whole bar, not the overlay's own slot of 100 px
         {0.0, false, 422, "0"},

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "TQFramework/ControlBase/ControlNotifications.h"
 #include "TQFramework/Controls/Scrollbar.h"
 #include "TQFramework/System/KeyParams.h"
@@ -13,6 +15,8 @@ using TQ::LControl;
 using TQ::LScrollbar;
 using TQ::RCPtr;
 namespace Result = TQ::Result;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 ScrollPartClasses const kParts;
 
@@ -177,7 +181,7 @@ TEST_F(ScrollbarTest, AValueSetFromOutsideIsClampedAndAnnouncedOnlyWhenItChanges
         double value;
         std::size_t announced;
     };
-    Case const cases[] = {{1.7, 1.0, 1}, {1.0, 1.0, 1}, {-3, 0.0, 2}, {-0.5, 0.0, 2}, {0.3, 0.3, 3}};
+    Case const cases[] = {{1.7, 1.0, 1}, {1.0, 1.0, 1}, {-3, 0.0, 2}, {-0.5, 0.0, 2}, {0.3, 0.3, 3}, {kNaN, 0.3, 3}};
     for (Case const& c : cases) {
         EXPECT_EQ(bar->SetValue(c.set), c.value) << c.set;
         EXPECT_EQ(spy->received.size(), c.announced) << c.set;
@@ -217,6 +221,14 @@ TEST_F(ScrollbarTest, LineAndPageStepsMoveTheValueBothWays)
     bar->SetPageSize(0.5);
     bar->ScrollByPage(LScrollbar::kTowardsStart);
     EXPECT_DOUBLE_EQ(bar->GetValue(), 0.0);
+    // A step that is not a number leaves the value as it was.
+    bar->SetValue(0.4);
+    bar->SetLineSize(kNaN);
+    bar->ScrollByLine(LScrollbar::kTowardsEnd);
+    EXPECT_DOUBLE_EQ(bar->GetValue(), 0.4);
+    bar->SetPageSize(kNaN);
+    bar->ScrollByPage(LScrollbar::kTowardsStart);
+    EXPECT_DOUBLE_EQ(bar->GetValue(), 0.4);
 }
 
 // Short tracks: the thumb is at least as long as it is thick, so it may fill the track or more.
