@@ -88,11 +88,14 @@ void LSplitterBase::TakeResizedSibling(double position)
     LayoutSize siblingSize;
     mResizedSibling->GetLayout(axis, siblingPosition, siblingSize);
     mResizedSiblingStartSize = siblingSize.absolute;
+    // The limits come from the size the sibling has, as for the linked siblings: its absolute
+    // part alone is 0 for a sibling sized relatively to the container.
+    double const size = mResizedSibling->GetSize()[axis];
     double const minimum = mResizedSibling->GetCurrentMinSize()[axis];
     double const maximum = mResizedSibling->GetCurrentMaxSize()[axis];
-    mMinimumPosition = std::max(mMinimumPosition, position - (mResizedSiblingStartSize - minimum));
+    mMinimumPosition = std::max(mMinimumPosition, position - (size - minimum));
     if (maximum > 0.0)
-        mMaximumPosition = std::min(mMaximumPosition, position + (maximum - mResizedSiblingStartSize));
+        mMaximumPosition = std::min(mMaximumPosition, position + (maximum - size));
 }
 
 bool LSplitterBase::IsLinked(LayoutPosition const& position, LayoutSize const& size) const

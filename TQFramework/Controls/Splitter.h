@@ -70,6 +70,8 @@ private:
     double mSavedPositionAbsolute = 0.0;
     float mSavedPositionRelative = 0.0f;
     RCPtr<LControl> mResizedSibling;
+    // The resized sibling's absolute size part at the drag's start: the drag moves that part
+    // and leaves a relative part as it is.
     double mResizedSiblingStartSize = 0.0;
     // Along the axis: the splitter's position when the drag began, and where in the bar it was
     // grabbed.

@@ -70,6 +70,15 @@ std::string const kCapped =
                             R"(XPositionToControl="splitter" XPositionRel="1" XSizeToControl="Client" XSizeRel="1"
                                XSizeAbs="-10" XMinSizeAbs="100" XMaxSizeAbs="450")"));
 
+// As "vertical", with "left" 30 % of the client area wide instead of 200.
+std::string const kRelative =
+    Top("relative", Child("Test.Part", "left", R"(XPositionAbs="10" XSizeToControl="Client" XSizeRel="0.3" XMinSizeAbs="50")") +
+                        Child("Framework.SplitterV", "splitter",
+                              R"(XPositionToControl="left" XPositionRel="1" XSizeToControl="Self" XSizeAbs="6")") +
+                        Child("Test.Part", "right",
+                              R"(XPositionToControl="splitter" XPositionRel="1" XSizeToControl="Client" XSizeRel="1"
+                                 XSizeAbs="-10" XMinSizeAbs="100")"));
+
 // "top" 100 high from 10 (at least 40), the bar at its bottom edge (110, 4 high), "bottom" below
 // it to the container's bottom edge.
 std::string const kHorizontal =
@@ -92,7 +101,7 @@ protected:
         TestControl::Register(*mFactory, {"Test.Screen", "Test.Part"});
         mApp->cursorHandles["UI_CURSOR_SIZE_WE"] = kSizeWECursor;
         mApp->cursorHandles["UI_CURSOR_SIZE_NS"] = kSizeNSCursor;
-        LoadSkin(kVertical + kFree + kCrossed + kCapped + kHorizontal);
+        LoadSkin(kVertical + kFree + kCrossed + kCapped + kRelative + kHorizontal);
     }
 
     RCPtr<LSplitterBase> Open(char const* top)
@@ -145,6 +154,29 @@ TEST_F(SplitterTest, TheResizedSiblingsMinimumAndTheLinkedSiblingsMinimumLimitTh
     EXPECT_EQ(X("splitter"), 230);
 }
 
+// The limits start from the sibling's size, not from its absolute size part (0 here), which
+// held the bar 50 px right of where it was grabbed and never let it back.
+TEST_F(SplitterTest, ASiblingSizedRelativelyIsResizedFromTheSizeItHas)
+{
+    RCPtr<LSplitterBase> const splitter = Open("relative");
+    ASSERT_TRUE(!!splitter);
+    double const start = X("splitter");
+    double const width = Width("left");
+    ASSERT_EQ(start, 10 + width);
+    PointT<long> const grab(static_cast<long>(start) + 3, 50);
+    PressLeft(grab);
+    MoveMouse(grab - PointT<long>(20, 0));
+    EXPECT_EQ(splitter->GetMinimumPosition(), 60);
+    EXPECT_EQ(X("splitter"), start - 20);
+    EXPECT_EQ(Width("left"), width - 20);
+    MoveMouse(grab + PointT<long>(30, 0));
+    EXPECT_EQ(X("splitter"), start + 30);
+    EXPECT_EQ(Width("left"), width + 30);
+    ReleaseLeft(grab + PointT<long>(30, 0));
+    EXPECT_EQ(X("splitter"), start + 30);
+    EXPECT_EQ(X("right"), start + 36);
+}
+
 TEST_F(SplitterTest, ThePositionIsAbsoluteDuringTheDragAndRefersToTheSiblingAfterIt)
 {
     RCPtr<LSplitterBase> const splitter = Open("vertical");
@@ -193,7 +225,8 @@ TEST_F(SplitterTest, ASplitterWithoutASiblingIsLimitedByTheLinkedSiblingsAndTheC
     EXPECT_EQ(X("splitter"), 0);
 }
 
-// The limits cross: the splitter may go neither left nor right of where it is.
+// Both sides at their minimums: the limits meet (or cross), and the splitter may go neither left
+// nor right of where it is.
 TEST_F(SplitterTest, CrossedLimitsKeepTheSplitterWhereItIs)
 {
     RCPtr<LSplitterBase> const splitter = Open("crossed");
@@ -208,7 +241,7 @@ TEST_F(SplitterTest, CrossedLimitsKeepTheSplitterWhereItIs)
         EXPECT_EQ(Width("left"), 300) << dx;
         EXPECT_EQ(splitter->GetLastDragOffset().x, 0) << dx;
     }
-    EXPECT_GT(splitter->GetMinimumPosition(), splitter->GetMaximumPosition());
+    EXPECT_GE(splitter->GetMinimumPosition(), splitter->GetMaximumPosition());
     ReleaseLeft(grab);
     EXPECT_EQ(X("splitter"), 300);
 }
