@@ -9,6 +9,7 @@
 #include "TQFramework/System/VirtualKeyCodes.h"
 #include "TQFramework/Utilities/Storage/RefCountedString.h"
 #include "tests/TQFramework/Controls/ListBoxFixture.h"
+#include "tests/TQFramework/Notification/RecordingClient.h"
 
 namespace TQTest {
 namespace {
@@ -240,6 +241,31 @@ TEST_F(MultiColumnListBoxTest, SelectionSetOnTheTableReachesEveryColumnWithOneNo
     EXPECT_EQ(table->SetSelected(10, -1, true), Result::InvalidArgument);
     EXPECT_EQ(SelectedRows(table), InEveryColumn(3, {}));
     EXPECT_EQ(changes->received.size(), 4u);
+}
+
+// The columns share the list's removal: a client of the table that empties every column when a
+// removal changes the selection finds the row gone from the column it was removed from, and the
+// removal ends without touching state at the old index (before, the heap overflowed).
+TEST_F(MultiColumnListBoxTest, AClientMayEmptyTheTableWhenARemovalChangesTheSelection)
+{
+    RCPtr<LMultiColumnListBox> const table = MakeTable(Columns(2));
+    FillNumbered(table, 6);
+    table->SetSelected(2, -1, true);
+    std::vector<std::string> log;
+    RCPtr<TQ::Testing::RecordingClient> const client = TQ::Testing::RecordingClient::Create("client", log);
+    client->action = [&](auto const&, auto const&) {
+        for (unsigned long c = 0; c < table->GetColumnCount(); ++c)
+            table->GetColumn(c)->Clear();
+    };
+    client->RegisterForNotification(RCPtr<TQ::LNotificationDistributor>(table), Notify::kSelectionChange);
+    EXPECT_EQ(table->GetColumn(0)->RemoveItem(2), 5);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(table->GetRowCount(), 0u);
+    EXPECT_EQ(table->GetColumn(1)->RemoveItem(2), Result::InvalidArgument);
+    EXPECT_EQ(SelectedRows(table), InEveryColumn(2, {}));
+    for (unsigned long c = 0; c < table->GetColumnCount(); ++c)
+        EXPECT_EQ(table->GetColumn(c)->GetSelectedCount(), 0) << c;
+    client->UnregisterNotification(RCPtr<TQ::LNotificationDistributor>(table), Notify::kSelectionChange);
 }
 
 TEST_F(MultiColumnListBoxTest, HoverFollowsTheRowUnderThePointerAcrossTheColumns)
