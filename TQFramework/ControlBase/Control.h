@@ -176,7 +176,9 @@ public:
     TQResult SetName(StringT<> const& name);
 
     // 1 for the same parent; 0 otherwise; Result::Fail when the new parent refuses the
-    // control (a sibling of the same name), which then stays without a parent.
+    // control (a sibling of the same name), which then stays without a parent. A control that
+    // leaves a window's tree takes its subtree's capture, mouse-in, focus and idle work out of
+    // that window first; the focus goes to the parent it left.
     TQResult SetParent(RCPtr<LControl> const& parent);
     RCPtr<LControl> const& GetParent() const { return mParent; }
     bool HasParent() const { return !!mParent; }
@@ -908,6 +910,14 @@ private:
     TQResult SendMouseNotification(char const* id, RCPtr<LPointWithModifiersParam> const& record);
     void AutoScrollStep(int dimension, double now);
     TQResult RegisterIdle(bool registering);
+    TQResult RegisterIdle(RCPtr<LRootWindow> const& window, bool registering);
+    // The idle work of the control and its descendants, on the window their tree now has or
+    // is leaving: a control is subscribed only while its count is above 0 and it has a window.
+    void RegisterIdleInSubtree(RCPtr<LRootWindow> const& window, bool registering);
+    // The control and its descendants leave the window's tree (ControlTree.cpp): the window
+    // lets go of what it routes to them, and the focus chain from the former parent up is
+    // dropped.
+    void LeaveWindow(RCPtr<LRootWindow> const& window, LControl* formerParent);
 
     // ---- Drag and drop (ControlDragDrop.cpp) ----
     // A drag move's request to scroll the parent (or the drop target) in one dimension:

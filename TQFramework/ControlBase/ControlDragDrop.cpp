@@ -68,7 +68,7 @@ TQResult LControl::SetDragType(DragType type, DragDirection direction)
 void LControl::NoteDragStartPlace()
 {
     mDragStartSize = GetSize();
-    mParentScrollOffsetAtDragStart = mParent->GetClientScrollOffset();
+    mParentScrollOffsetAtDragStart = !!mParent ? mParent->GetClientScrollOffset() : PointT<double>(0, 0);
 }
 
 void LControl::NoteDragStartLayout()
@@ -86,7 +86,7 @@ void LControl::OnDragBegin()
 {
     if (mMouseDragging[0]) {
         NoteDragStartPlace();
-        if (mDragType == kDragMoveWithDrop)
+        if (mDragType == kDragMoveWithDrop && !!mParent)
             PinToVisibleParentArea();
     }
     NoteDragStartLayout();
@@ -122,7 +122,8 @@ void LControl::ReInitDrag()
 void LControl::OnDragEnd()
 {
     if (mDragType != kDragMoveWithDrop) {
-        StopAutoScroll(*mParent);
+        if (!!mParent)
+            StopAutoScroll(*mParent);
         return;
     }
     ShowCursor(GetRootWindow(), Cursors::DEFAULT);
@@ -136,7 +137,8 @@ void LControl::OnDragEnd()
         LayoutSize size;
         GetLayout(dimension, position, size);
         position.docked = false;
-        position.absolute += mParent->GetClientScrollOffset()[dimension];
+        if (!!mParent)
+            position.absolute += mParent->GetClientScrollOffset()[dimension];
         SetLayout(dimension, position, size);
     }
     if (!mDropTarget)
@@ -153,6 +155,11 @@ void LControl::OnDragEnd()
 void LControl::OnDragMove(RCPtr<LPointWithModifiersParam> const& record)
 {
     RCPtr<LControl> const parent = mParent;
+    if (!parent) {
+        // The parent went away under the drag (a panel closed): the drag ends here.
+        ReleaseMouseCapture();
+        return;
+    }
     PointT<double> const point(record->GetPoint());
     PointT<double> const rootPoint = point + GetPositionRootCoordinates();
     PointT<double> offset = point + GetPosition() - mDragStartPoint;

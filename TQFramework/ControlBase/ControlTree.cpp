@@ -91,19 +91,45 @@ TQResult LControl::SetParent(RCPtr<LControl> const& parent)
     // Held for the call, unless the constructor runs: nothing counts the control yet, and a
     // refused attachment must not release it there.
     RCPtr<LControl> const self = GetReferenceCount() > 0 ? Self() : RCPtr<LControl>();
-    if (!mParent) {
+    RCPtr<LControl> const oldParent = mParent;
+    RCPtr<LRootWindow> const oldWindow = GetRootWindow();
+    bool const heldFocus = HasOrContainsFocus();
+    // Let go while the subtree is still in the window's tree: a capture released there still
+    // reaches the window, and a drag it ends still has its parent.
+    if (!!oldWindow)
+        LeaveWindow(oldWindow, oldParent.Get());
+    if (!oldParent) {
         mRootWindow.SetNull();
     } else {
         Invalidate();
-        RCPtr<LControl> const oldParent = mParent;
         oldParent->mChildren->RemoveChild(this);
+        // As from a control hidden with the focus, the focus goes to the parent.
+        if (heldFocus && !!oldWindow)
+            oldParent->SetFocus(true);
     }
     if (!parent)
         return Result::OK;
     parent->ProcessChildrenMarkedForUnparenting();
     // A refused attachment (a sibling of the same name) is reported: the control is then in
     // no tree, and a caller that went on as if attached would act on a detached control.
-    return parent->mChildren->AddChild(this);
+    TQResult const attached = parent->mChildren->AddChild(this);
+    if (Result::Succeeded(attached)) {
+        if (RCPtr<LRootWindow> const window = GetRootWindow(); !!window)
+            RegisterIdleInSubtree(window, true);
+    }
+    return attached;
+}
+
+void LControl::LeaveWindow(RCPtr<LRootWindow> const& window, LControl* formerParent)
+{
+    window->OnControlsLeaving(*this);
+    // Flags the window did not know of (a focus chain without a focused control) go too: a
+    // subtree that keeps them refuses the focus when it joins a tree again.
+    if (HasOrContainsFocus())
+        RemoveFocus();
+    if (formerParent)
+        formerParent->DropEmptiedFocusChain();
+    RegisterIdleInSubtree(window, false);
 }
 
 TQResult LControl::UnParent()
@@ -138,6 +164,10 @@ TQResult LControl::SetRootWindow(RCPtr<LRootWindow> const& window)
 {
     if (!!mParent)
         return Result::Fail;
+    if (!!mRootWindow && mRootWindow.Get() != window.Get()) {
+        RCPtr<LRootWindow> const old = mRootWindow;
+        LeaveWindow(old, nullptr);
+    }
     mRootWindow = window;
     if (!!window) {
         window->SetWindowText(mControlText, true);
@@ -206,7 +236,11 @@ TQResult LControl::MarkChildForUnparenting(RCPtr<LControl> const& child)
 {
     if (!child || child->mParent.Get() != this)
         return Result::InvalidArgument;
+    // The child goes out of sight now: a capture held anywhere below it would take the
+    // window's clicks until the next idle step.
     child->ReleaseMouseCapture();
+    if (RCPtr<LRootWindow> const window = GetRootWindow(); !!window)
+        window->ReleaseMouseCaptureWithin(*child);
     child->SetVisible(false);
     bool const firstOfBatch = mChildrenMarkedForUnparenting.GetCount() == 0;
     if (Result::Failed(mChildrenMarkedForUnparenting.AppendItem(child)))

@@ -28,6 +28,9 @@ bool IsDimension(int dimension)
 
 double LControl::SetValue(double value)
 {
+    // std::clamp passes NaN through, and a stored NaN never compares equal again.
+    if (!std::isfinite(value))
+        return mValue;
     double const clamped = std::clamp(value, 0.0, 1.0);
     if (clamped == mValue)
         return mValue;
@@ -185,7 +188,11 @@ void LControl::AutoScrollStep(int dimension, double now)
 
 TQResult LControl::RegisterIdle(bool registering)
 {
-    RCPtr<LRootWindow> const window = GetRootWindow();
+    return RegisterIdle(GetRootWindow(), registering);
+}
+
+TQResult LControl::RegisterIdle(RCPtr<LRootWindow> const& window, bool registering)
+{
     if (!window)
         return Result::OK;
     if (!mNotificationHandler)
@@ -197,6 +204,14 @@ TQResult LControl::RegisterIdle(bool registering)
         return Result::OK;
     return mNotificationHandler->RegisterForNotification(&LControl::OnIdle, distributor, ControlNotifications::kIdle,
                                                          0);
+}
+
+void LControl::RegisterIdleInSubtree(RCPtr<LRootWindow> const& window, bool registering)
+{
+    if (mIdleRequestCount > 0 && Result::Failed(RegisterIdle(window, registering)) && registering)
+        mIdleRequestCount = 0;
+    for (unsigned long i = GetChildCount(); i > 0; --i)
+        GetChildAt(i - 1)->RegisterIdleInSubtree(window, registering);
 }
 
 TQResult LControl::RequestIdle()

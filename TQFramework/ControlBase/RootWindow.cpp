@@ -65,6 +65,9 @@ TQResult LRootWindow::SetRootControl(StringT<> const& name)
 
 TQResult LRootWindow::SetRootControl(RCPtr<LControl> const& control)
 {
+    // The old tree's controls drop their capture, mouse-over and focus state with the window.
+    if (!!mRootControl)
+        OnControlsLeaving(*RCPtr<LControl>(mRootControl));
     mFocusedControl.SetNull();
     mPreviouslyFocusedControl.SetNull();
     mMouseInControl.SetNull();
@@ -122,6 +125,69 @@ void LRootWindow::FillWindowWith(LControl& control)
 ConstRCPtr<LControl> LRootWindow::GetRootControl() const
 {
     return ConstRCPtr<LControl>(mRootControl);
+}
+
+bool LRootWindow::IsInTree(LControl& control) const
+{
+    return !!mRootControl && control.GetRootControl().Get() == mRootControl.Get();
+}
+
+namespace {
+
+// Whether the control is `top` or below it.
+bool IsWithin(RCPtr<LControl> const& control, LControl const& top)
+{
+    for (LControl const* current = control.Get(); current; current = current->GetParent().Get()) {
+        if (current == &top)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void LRootWindow::OnControlsLeaving(LControl& top)
+{
+    ReleaseMouseCaptureWithin(top);
+    if (IsWithin(mMouseInControl, top) || IsWithin(mToolTipControl, top))
+        UpdateMouseInControl(RCPtr<LControl>());
+    if (IsWithin(mFocusedControl, top)) {
+        RCPtr<LControl> const focused = mFocusedControl;
+        focused->RemoveFocus();
+        mFocusedControl.SetNull();
+    }
+    if (IsWithin(mPreviouslyFocusedControl, top))
+        mPreviouslyFocusedControl.SetNull();
+}
+
+void LRootWindow::ReleaseMouseCaptureWithin(LControl& top)
+{
+    if (!IsWithin(mCaptureControl, top))
+        return;
+    // Dropped here first: the control may no longer reach this window to say so.
+    RCPtr<LControl> const capture = mCaptureControl;
+    mCaptureControl.SetNull();
+    capture->ReleaseMouseCapture();
+}
+
+void LRootWindow::ForgetControlsOutsideTree()
+{
+    if (!!mCaptureControl && !IsInTree(*mCaptureControl)) {
+        RCPtr<LControl> const capture = mCaptureControl;
+        mCaptureControl.SetNull();
+        capture->ReleaseMouseCapture();
+    }
+    if (!!mToolTipControl && !IsInTree(*mToolTipControl)) {
+        RCPtr<LControl> const tip = mToolTipControl;
+        mToolTipControl.SetNull();
+        tip->ShowTooltip(false);
+    }
+    if (!!mMouseInControl && !IsInTree(*mMouseInControl))
+        mMouseInControl.SetNull();
+    if (!!mFocusedControl && !IsInTree(*mFocusedControl))
+        mFocusedControl.SetNull();
+    if (!!mPreviouslyFocusedControl && !IsInTree(*mPreviouslyFocusedControl))
+        mPreviouslyFocusedControl.SetNull();
 }
 
 // ---- Window services ----

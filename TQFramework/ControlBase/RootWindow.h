@@ -175,6 +175,12 @@ public:
     void OnControlUnfocused(RCPtr<LControl> const& control);
     TQResult OnMouseCaptureAquired(RCPtr<LControl> const& control);
     TQResult OnMouseCaptureReleased(RCPtr<LControl> const& control);
+    // `top` and its descendants are leaving this window's tree (called while the links still
+    // stand): a capture held there is released, the control under the mouse there gets its
+    // mouse-out (and its tool tip goes), and a focus held there is removed.
+    void OnControlsLeaving(LControl& top);
+    // The capture, when `top` or one of its descendants holds it, is released.
+    void ReleaseMouseCaptureWithin(LControl& top);
     // The platform window lost the mouse (another window took it, a grab broke): the control
     // holding the capture releases it. 1 when none holds it.
     TQResult OnCaptureLost();
@@ -197,6 +203,11 @@ protected:
 
 private:
     void FillWindowWith(LControl& control);
+    // Whether the control's tree is the one this window holds.
+    bool IsInTree(LControl& control) const;
+    // Controls that left the tree without the window hearing of it (a subtree taken apart)
+    // are let go before input is routed: none of them gets another event from the window.
+    void ForgetControlsOutsideTree();
 
     RCPtr<LRenderer> mRenderer;
     IWindowOSServices* mOSServices;

@@ -10,6 +10,7 @@ namespace TQ {
 
 TQResult LRootWindow::OnKey(RCPtr<LKeyParam> const& key)
 {
+    ForgetControlsOutsideTree();
     if (!!mToolTipControl)
         RCPtr<LControl>(mToolTipControl)->ShowTooltip(false);
     RCPtr<LControl> const focused = mFocusedControl;

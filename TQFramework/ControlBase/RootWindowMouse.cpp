@@ -87,6 +87,7 @@ TQResult LRootWindow::OnMouseButton(MouseType type, MouseButton button, Keyboard
     if (!IsActive())
         return 1;
     RCPtr<LRootWindow> const self(this);
+    ForgetControlsOutsideTree();
     if (point != GetMousePosition())
         OnMouseMove(point, modifiers);
     if (!!mToolTipControl)
@@ -127,6 +128,7 @@ TQResult LRootWindow::OnMouseMove(PointT<long> const& point, KeyboardModifiers m
     if (!IsActive())
         return 1;
     RCPtr<LRootWindow> const self(this);
+    ForgetControlsOutsideTree();
     RCPtr<LControl> const capture = mCaptureControl;
     PointT<long> local;
     RCPtr<LControl> const under = GetControlFromPoint(point, local, true);
@@ -144,6 +146,7 @@ TQResult LRootWindow::OnMouseWheel(PointT<long> const& point, KeyboardModifiers 
     if (!IsActive())
         return 1;
     RCPtr<LRootWindow> const self(this);
+    ForgetControlsOutsideTree();
     if (!!mToolTipControl)
         mToolTipControl->ShowTooltip(false);
     PointT<long> local;
@@ -161,6 +164,7 @@ TQResult LRootWindow::OnMouseWheel(PointT<long> const& point, KeyboardModifiers 
 
 TQResult LRootWindow::OnCaptureLost()
 {
+    ForgetControlsOutsideTree();
     if (!mCaptureControl)
         return 1;
     RCPtr<LControl> const capture = mCaptureControl;

@@ -161,10 +161,9 @@ TEST_F(ControlFocus, AStaleChainUnderATopControlThatCannotHoldTheFocusIsCleared)
     }
 }
 
-TEST_F(ControlFocus, RemoveFocusAnswersDoneNothingToDoOrAFailedStep)
+TEST_F(ControlFocus, RemoveFocusAnswersDoneOrNothingToDo)
 {
     Install(Descriptor("root", {At(0, "panel", {At(0, "a"), At(1, "b")}), At(1, "other")}));
-    RCPtr<LControl> const panel = (*this)["panel"];
     RCPtr<LControl> const a = (*this)["a"];
 
     EXPECT_EQ((*this)["other"]->RemoveFocus(), 1);  // it neither had nor contained the focus
@@ -183,22 +182,31 @@ TEST_F(ControlFocus, RemoveFocusAnswersDoneNothingToDoOrAFailedStep)
     EXPECT_EQ(mRoot->RemoveFocus(), 1);
     EXPECT_EQ((*this)["b"]->SetFocus(true), Result::OK);
     EXPECT_EQ(Flagged(), (NameList{"root", "panel", "b*"}));
-
-    // The focused control leaves the tree behind its parent's back: the chain is broken.
-    ASSERT_EQ(a->SetFocus(true), Result::OK);
-    a->SetParent(RCPtr<LControl>());
-    EXPECT_EQ(panel->RemoveFocus(), Result::Fail);
-    EXPECT_FALSE(panel->ContainsFocus());
 }
 
-TEST_F(ControlFocus, AClimbThatFindsABrokenChainReportsAFailure)
+TEST_F(ControlFocus, AFocusedControlThatLeavesTheTreeLeavesNoChainBehind)
 {
-    Install(Descriptor("root", {At(0, "panel", {At(0, "a"), At(1, "b")})}));
-    (*this)["a"]->SetFocus(true);
+    // The focus goes to the parent left behind, which passes it on.
+    Install(Descriptor("root", {At(0, "panel", {At(0, "a"), At(1, "b")}), At(1, "other")}));
     RCPtr<LControl> const a = (*this)["a"];
-    a->SetParent(RCPtr<LControl>());  // the panel still says it contains the focus
-    EXPECT_EQ((*this)["b"]->SetFocus(true), Result::Fail);
-    EXPECT_EQ(FocusedName(), "b");
+    ASSERT_EQ(a->SetFocus(true), Result::OK);
+    a->SetParent(RCPtr<LControl>());
+    EXPECT_FALSE(a->HasOrContainsFocus());
+    EXPECT_EQ(Flagged(), (NameList{"root", "panel", "b*"}));
+
+    // A whole subtree with the focus inside: nothing in it keeps the focus or a chain to it.
+    RCPtr<LControl> const panel = (*this)["panel"];
+    RCPtr<LControl> const b = (*this)["b"];
+    panel->SetParent(RCPtr<LControl>());
+    EXPECT_FALSE(panel->HasOrContainsFocus());
+    EXPECT_FALSE(b->HasOrContainsFocus());
+    EXPECT_EQ(FocusedName(), "other");
+    EXPECT_EQ(mWindow->GetPreviouslyFocusedControl().Get(), nullptr);
+
+    // Attached again, it takes the focus as any other subtree does.
+    ASSERT_EQ(panel->SetParent(mRoot), Result::OK);
+    EXPECT_EQ(b->SetFocus(true), Result::OK);
+    EXPECT_EQ(Flagged(), (NameList{"root", "panel", "b*"}));
 }
 
 TEST_F(ControlFocus, NextActiveSiblingWrapsAndSkipsChildrenThatDoNotAcceptInput)
