@@ -77,8 +77,9 @@ TQResult LControl::SetSkin(ConstRCPtr<LControlDescriptor> const& descriptor)
 
 void LControl::ApplyLooks(ConstRCPtr<LControlDescriptor> const& descriptor)
 {
+    // The alphas stay: they are the control's state (which look shows), not the skin's, and a
+    // live control re-skinned without them would show no look and take no click.
     mLooks.SetCount(0);
-    mLookAlphas.SetCount(0);
     RCPtr<LSkinDescriptor> const& skin = descriptor->GetSkinDescriptor();
     if (!skin || !skin->lookList)
         return;
@@ -124,11 +125,17 @@ void LControl::ReskinChildren(ConstRCPtr<LControlDescriptor> const& descriptor, 
             }
             SetChildSkin(match, children[i]);
         }
-        for (unsigned long k = 0; k < removed.GetCount(); ++k)
+        RCPtr<LRootWindow> const window = GetRootWindow();
+        for (unsigned long k = 0; k < removed.GetCount(); ++k) {
             SetChildSkin(removed[k], ConstRCPtr<LControlDescriptor>());
+            // A child the new skin does not name stays out of the tree.
+            if (!!window && !removed[k]->HasParent())
+                removed[k]->LeaveWindow(window, this);
+        }
     }
     if (GetChildCount() > 0)
         CalculateControlRect();
+    UpdateConditionChange();
 }
 
 void LControl::FillRootWindow()
