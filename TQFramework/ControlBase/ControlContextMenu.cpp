@@ -47,6 +47,10 @@ TQResult LControl::ShowContextMenu(ConstRCPtr<LMenuDescriptor> const& menu)
 {
     if (!menu)
         return Result::InvalidArgument;
+    // A menu opened from a command of the one still open replaces it: the closing popup leaves
+    // only at the next idle step, and would keep its name from the new one meanwhile.
+    if (RCPtr<LControl> const open = GetChild(StringT<>(kContextMenuControlName)); !!open)
+        open->UnParent();
     LFrameworkApp* const app = GetTheApp();
     RCPtr<LControlFactory> const factory = !app ? RCPtr<LControlFactory>() : app->GetControlFactory();
     RCPtr<LControlDescriptor> const descriptor =
@@ -63,6 +67,11 @@ TQResult LControl::ShowContextMenu(ConstRCPtr<LMenuDescriptor> const& menu)
     presenter->SetMenuDescriptor(menu);
     ProcessContextMenuOpening(popup);
     presenter->Show();
+    // A popup the tree refused, or one that could not show, opened nothing.
+    if (popup->GetParent().Get() != this || !popup->IsVisible(kScopeWithAncestors) || !popup->GetRootWindow()) {
+        popup->UnParent();
+        return Result::Fail;
+    }
     return Result::OK;
 }
 

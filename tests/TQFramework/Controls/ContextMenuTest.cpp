@@ -40,6 +40,8 @@ public:
                 RCPtr<TQ::LMenuActivationParam>::Downcast(notification->GetData());
             commands.emplace_back(TQ::StringT<>(notification->GetID()).Narrow(),
                                   !param ? -1 : static_cast<long>(param->GetItemIndex()));
+            if (!!menuOnCommand)
+                reopened = ShowContextMenu(menuOnCommand);
         }
         return TestControl::HandleNotification(distributor, notification);
     }
@@ -57,6 +59,9 @@ public:
 
     std::vector<std::pair<std::string, long>> commands;
     mutable std::vector<std::string> asked;
+    // A menu opened from every command, and what ShowContextMenu answered.
+    TQ::ConstRCPtr<LMenuDescriptor> menuOnCommand;
+    TQ::TQResult reopened = 1;
 };
 
 std::string const kScreen = R"(<SubControl Class="Test.Screen" Name="screen" XPositionToControl="Screen"
@@ -228,6 +233,34 @@ TEST_F(ContextMenuWithoutPopupTest, NothingOpens)
     EXPECT_FALSE(Popup());
     EXPECT_EQ(mOwner->ShowContextMenu(OwnerMenu()), TQ::Result::Fail);
     EXPECT_EQ(mOwner->ShowContextMenu(TQ::ConstRCPtr<LMenuDescriptor>()), TQ::Result::InvalidArgument);
+    EXPECT_FALSE(Popup());
+}
+
+TEST_F(ContextMenuTest, AMenuOpenedFromACommandOfTheOpenMenuReplacesIt)
+{
+    mOwner->SetContextMenuDescriptor(OwnerMenu());
+    mOwner->menuOnCommand = TQ::ConstRCPtr<LMenuDescriptor>(OwnerMenu());
+    RightClick(PointT<long>(150, 80));
+    RCPtr<LPopupMenu> const first = Popup();
+    ASSERT_TRUE(!!first);
+    Key(kDown);
+    Key(kReturn);
+    ASSERT_EQ(mOwner->commands, (CommandList{{"NID_TEST_WRAP", 1}}));
+    EXPECT_EQ(mOwner->reopened, TQ::Result::OK);
+    RCPtr<LPopupMenu> const second = Popup();
+    ASSERT_TRUE(!!second);
+    EXPECT_NE(second.Get(), first.Get());
+    EXPECT_FALSE(first->HasParent());
+    EXPECT_TRUE(second->IsVisible(LControl::kScopeWithAncestors));
+    EXPECT_TRUE(second->HasFocus());
+    Tick();
+    EXPECT_EQ(Popup().Get(), second.Get());
+}
+
+TEST_F(ContextMenuTest, AMenuThatCannotShowIsReportedAsAFailure)
+{
+    mOwner->SetParent(RCPtr<LControl>());
+    EXPECT_EQ(mOwner->ShowContextMenu(TQ::ConstRCPtr<LMenuDescriptor>(OwnerMenu())), TQ::Result::Fail);
     EXPECT_FALSE(Popup());
 }
 
