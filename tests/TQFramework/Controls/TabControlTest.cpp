@@ -190,5 +190,18 @@ TEST_F(TabControlTest, AReskinKeepsTheSelectedTab)
     EXPECT_EQ(ShownPages(mTabs), "b");
 }
 
+TEST_F(TabControlTest, AfterALiveReskinOfTheScreenTheTabsAndTheShownPageStillTakeClicks)
+{
+    ASSERT_EQ(mScreen->SetSkin(mScreen->GetControlDescriptor()), TQ::Result::OK);
+    RCPtr<LTabControl> const tabs = As<LTabControl>(mScreen->GetChild("tabs"));
+    ASSERT_EQ(tabs.Get(), mTabs.Get());
+    Click(PointT<long>(130, 10));
+    EXPECT_EQ(mTabs->GetSelectedTab(), "b");
+    EXPECT_EQ(ShownPages(mTabs), "b");
+    PointT<long> local;
+    EXPECT_EQ(mWindow->GetRootWindow()->GetControlFromPoint(PointT<long>(150, 100), local, false).Get(),
+              Page(mTabs, "b").Get());
+}
+
 }  // namespace
 }  // namespace TQTest
