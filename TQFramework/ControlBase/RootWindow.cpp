@@ -67,7 +67,7 @@ TQResult LRootWindow::SetRootControl(RCPtr<LControl> const& control)
 {
     // The old tree's controls drop their capture, mouse-over and focus state with the window.
     if (!!mRootControl)
-        OnControlsLeaving(*RCPtr<LControl>(mRootControl));
+        OnControlsLeaving(*mRootControl);
     mFocusedControl.SetNull();
     mPreviouslyFocusedControl.SetNull();
     mMouseInControl.SetNull();

@@ -175,9 +175,10 @@ public:
     void OnControlUnfocused(RCPtr<LControl> const& control);
     TQResult OnMouseCaptureAquired(RCPtr<LControl> const& control);
     TQResult OnMouseCaptureReleased(RCPtr<LControl> const& control);
-    // `top` and its descendants are leaving this window's tree (called while the links still
-    // stand): a capture held there is released, the control under the mouse there gets its
-    // mouse-out (and its tool tip goes), and a focus held there is removed.
+    // `top` and its descendants are leaving this window's tree (called before their links go,
+    // where that can be; a subtree already cut off is let go all the same): a capture held
+    // there is released, the control under the mouse there gets its mouse-out (and its tool
+    // tip goes), and a focus held there is removed.
     void OnControlsLeaving(LControl& top);
     // The capture, when `top` or one of its descendants holds it, is released.
     void ReleaseMouseCaptureWithin(LControl& top);
