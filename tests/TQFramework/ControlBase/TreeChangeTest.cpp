@@ -125,7 +125,7 @@ protected:
 
     void Tick() { mWindow->DeliverNotificationAllClients(TQ::LNotification::Create(TQ::ControlNotifications::kIdle)); }
 
-    // What the controls of the panel recorded since the last call, which starts them again.
+    // What the controls recorded since the last call, which starts their records again.
     static std::vector<std::string> TakeEvents(std::vector<RCPtr<LControl>> const& controls)
     {
         std::vector<std::string> events;
