@@ -5,7 +5,8 @@
 // root window that hosts it. Its skin descriptor gives it a layout (a clone of its own), looks,
 // a font, a label text and its children; its string table gives it localised texts, create
 // parameters, a tool tip and local hot keys. It is a notification client (through its own
-// handler table) and a distributor (others register on it for what it sends).
+// handler table), a distributor (others register on it for what it sends) and the target
+// through which its window delivers input (UITarget).
 //
 // Ownership: a parent holds its children; a child's link back to its parent is counted as a
 // contained reference of the parent, so dropping the last outside reference to the top of a
@@ -28,6 +29,7 @@
 #include "TQFramework/ControlBase/Look.h"
 #include "TQFramework/ControlBase/RootWindow.h"
 #include "TQFramework/ControlBase/StringTable.h"
+#include "TQFramework/ControlBase/UITarget.h"
 #include "TQFramework/Notification/NotificationCenter.h"
 #include "TQFramework/Notification/NotificationClient.h"
 #include "TQFramework/Notification/NotificationDistributor.h"
@@ -56,7 +58,8 @@ struct MenuItemState;
 
 class LControl : public virtual LNotificationClient,
                  public virtual LNotificationDistributor,
-                 public virtual LTaggableObject {
+                 public virtual LTaggableObject,
+                 public virtual UITarget {
 public:
     // 0 insertion order, 1 Z order, 2 tab-stop order.
     enum SortType { kInsertionOrder = 0, kZOrder = 1, kTabStopOrder = 2 };
@@ -84,7 +87,7 @@ public:
     // ---- Virtual operations, in slot order ----
 
     // The parent's size changed: the rectangle is recomputed. 0.
-    virtual TQResult OnParentResized(SizeT<long> const& parentSize);
+    TQResult OnParentResized(SizeT<long> const& parentSize) override;
     // 0 when the text changed, 1 when it was equal (the opposite sense of the two-argument
     // form); the rectangle follows a text that sizes the control.
     virtual TQResult SetControlText(StringT<> const& text);
@@ -257,8 +260,8 @@ public:
     bool IsEnabled(int scope) const;
     bool CanAcceptInput() const { return IsVisible(kScopeWithAncestors) && IsEnabled(kScopeWithAncestors); }
     // The mouse entered or left the control; 0.
-    virtual TQResult OnMouseIn();
-    virtual TQResult OnMouseOut();
+    TQResult OnMouseIn() override;
+    TQResult OnMouseOut() override;
     // A hover that a subclass shows for a control not under the mouse.
     void SetHasLogicalHover(bool hover);
     bool IsMouseOver() const { return mMouseOver; }
@@ -281,10 +284,10 @@ public:
     // can take or contain the focus.
     virtual bool CanContainFocus() const;
     // Asked by the window before the focus leaves this control: nonzero lets it go.
-    virtual TQResult CheckCanLoseFocus() { return 1; }
+    TQResult CheckCanLoseFocus() override { return 1; }
     // Clears the focus, or the contains-focus chain below the control. 0 done, 1 when the
     // control neither had nor contained the focus, Result::Fail when the chain was broken.
-    virtual TQResult RemoveFocus();
+    TQResult RemoveFocus() override;
     // Called on the parent by a child that takes the focus: the flag climbs to the first
     // ancestor that contains the focus already, which takes it from its other child. Whether
     // that succeeded.
@@ -306,7 +309,7 @@ public:
     // the focus through the parent's tab order (unless the control wants Tab) and any other
     // key goes to the parent's OnUnhandledChildKey; at the top, to the window's hot keys and
     // then the application's. Dropped (1) for a control that does not accept input.
-    virtual TQResult OnKey(RCPtr<LKeyParam> const& key);
+    TQResult OnKey(RCPtr<LKeyParam> const& key) override;
     // The subclass's keys; not handled here.
     virtual TQResult ProcessKey(RCPtr<LKeyParam> const&) { return 1; }
     // The siblings of the child that passed the key, then the window's and the application's
@@ -388,16 +391,16 @@ public:
     RCPtr<LControl> const& GetControlFromPointPreemptedChild() const { return mPreemptedChild; }
 
     // A press: focus, the button's hook, "NID_MOUSE_DOWN", then the capture.
-    virtual TQResult OnMouseDown(RCPtr<LMouseButtonParam> const& record);
+    TQResult OnMouseDown(RCPtr<LMouseButtonParam> const& record) override;
     // A release: the button's hook, "NID_MOUSE_UP", the capture released when no button is held
     // any more, then the click when the press was on this control and the mouse still is.
-    virtual TQResult OnMouseUp(RCPtr<LMouseButtonParam> const& record);
+    TQResult OnMouseUp(RCPtr<LMouseButtonParam> const& record) override;
     // A move: a held button past the minimum drag delta starts a drag; the hook, "NID_MOUSE_MOVE".
-    virtual TQResult OnMouseMove(RCPtr<LPointWithModifiersParam> const& record);
+    TQResult OnMouseMove(RCPtr<LPointWithModifiersParam> const& record) override;
     // The wheel record's point is in window coordinates. An unhandled turn bubbles to the first
     // ancestor that handles it, and from a topmost control to the control beneath it.
-    virtual TQResult OnMouseWheel(RCPtr<LMouseWheelParam> const& record);
-    virtual TQResult OnMouseHWheel(RCPtr<LMouseWheelParam> const& record);
+    TQResult OnMouseWheel(RCPtr<LMouseWheelParam> const& record) override;
+    TQResult OnMouseHWheel(RCPtr<LMouseWheelParam> const& record) override;
     virtual TQResult OnMouseClick(RCPtr<LMouseButtonParam> const& record);
     virtual TQResult OnLeftClick(RCPtr<LMouseButtonParam> const& record);
     virtual TQResult OnMiddleClick(RCPtr<LMouseButtonParam> const& record);
@@ -408,9 +411,9 @@ public:
     // Takes the mouse capture for a held button (0: capture without a drag) pressed at `point`
     // (own coordinates). 1 when the control cannot accept input, already holds the capture, or
     // the window does not see the button held.
-    virtual TQResult SetMouseCapture(MouseButton button, PointT<long> point);
+    TQResult SetMouseCapture(MouseButton button, PointT<long> point) override;
     // 1 without capture; otherwise the window's answer.
-    virtual TQResult ReleaseMouseCapture();
+    TQResult ReleaseMouseCapture() override;
     bool IsMouseCaptured() const { return mMouseCaptured; }
     // The distance a held button must move before a drag starts; Result::InvalidArgument below 0.
     TQResult SetMinDragDelta(int delta);
