@@ -912,6 +912,8 @@ private:
     TQResult OnMouseWheelImpl(RCPtr<LMouseWheelParam> const& record);
     TQResult SendMouseNotification(char const* id, RCPtr<LPointWithModifiersParam> const& record);
     void AutoScrollStep(int dimension, double now);
+    // The content moved under a mouse that did not: the window finds the control under it again.
+    void FindControlUnderStillMouse();
     TQResult RegisterIdle(bool registering);
     TQResult RegisterIdle(RCPtr<LRootWindow> const& window, bool registering);
     // The idle work of the control and its descendants, on the window their tree now has or

@@ -103,11 +103,28 @@ TQResult LControl::SetClientScrollOffset(PointT<double> const& offset)
     mClientScrollOffset = rounded;
     for (unsigned long i = 0; i < GetChildCount(); ++i)
         GetChildAt(i)->OnParentScrolled(old, rounded);
-    Invalidate();
+    // Topmost descendants that moved with the content are drawn outside this control's area,
+    // so their new places need their own invalidation.
+    InvalidateWithTopmost();
     ProcessScrollOffsetChange(old, rounded);
     DeliverNotificationAllClients(LNotification::Create(ControlNotifications::kScrollOffsetChange));
+    FindControlUnderStillMouse();
     mScrollChangeInProgress = false;
     return Result::OK;
+}
+
+void LControl::FindControlUnderStillMouse()
+{
+    RCPtr<LRootWindow> const window = GetRootWindow();
+    if (!window)
+        return;
+    PointT<long> const mouse = window->GetMousePosition();
+    PointT<double> local(mouse);
+    ConvertCoordinates(ConstRCPtr<LControl>(GetRootControl()), local);
+    if (!RectT<double>(GetSize()).Contains(local))
+        return;
+    PointT<long> underMouse;
+    window->GetControlFromPoint(mouse, underMouse, true);
 }
 
 TQResult LControl::SetClientScrollOffset(int dimension, double offset)

@@ -81,11 +81,10 @@ void LListBox::RefreshHoverAfterScroll()
     RCPtr<LControl> const under = window->GetMouseInControl();
     if (!under || under->GetParent().Get() != this || GetItemIndex(under) < 0)
         return;
-    // Hiding it takes its hover away; the window then finds the row under the pointer again.
-    under->SetVisible(false);
-    under->SetVisible(true);
-    PointT<long> local;
-    window->GetControlFromPoint(window->GetMousePosition(), local, true);
+    // The row stays under the pointer while it shows another item. Without its hover, the
+    // window's search for the control under the still pointer at the end of the scroll gives
+    // the hover back to it, for the item it shows now.
+    window->UpdateMouseInControl(RCPtr<LControl>());
 }
 
 // ---- Menu mode ----

@@ -278,6 +278,25 @@ TEST_F(ControlPainting, InvalidationIsClippedToTheParentsButNotForTopmostControl
     EXPECT_TRUE(dirty.IsEmpty());
 }
 
+TEST_F(ControlPainting, ScrollingRepaintsATopmostChildAtItsOldAndItsNewPlace)
+{
+    RCPtr<LControl> const root = Install(
+        Probe("root", 0, 0, 200, 100, {Probe("panel", 10, 10, 50, 50, {Topmost(Probe("popup", 40, 40, 30, 30), 0)})}));
+    RCPtr<LControl> const panel = root->GetChild("panel");
+    CRgnLight dirty;
+    mWindow->GetAndClearDirtyRegion(dirty);
+
+    // The popup hangs out of the panel at (50, 50); scrolled 20 to the right it lies at (30, 50).
+    panel->SetClientScrollOffset(PointT<double>(20, 0));
+    mWindow->GetAndClearDirtyRegion(dirty);
+    for (RectT<long> const& place : {RectT<long>(50, 50, 30, 30), RectT<long>(30, 50, 30, 30)}) {
+        CRgnLight unpainted;
+        unpainted.AddRect(place);
+        unpainted.Substract(dirty);
+        EXPECT_TRUE(unpainted.IsEmpty()) << place.x << ", " << place.y;
+    }
+}
+
 TEST_F(ControlPainting, TopmostDescendantsAreFoundThroughClippingControls)
 {
     RCPtr<LControl> const root =

@@ -259,6 +259,21 @@ TEST_F(MouseRouting, TheControlUnderTheMouseIsFoundAgainWhenItGoesAway)
     EXPECT_EQ(Only(TakeLog(), "c:OnMouseIn"), (Log{"c:OnMouseIn"}));
 }
 
+TEST_F(MouseRouting, ContentScrolledUnderAStillMouseGivesTheHoverToTheControlNowUnderIt)
+{
+    RCPtr<LControl> const root = Install(Box(
+        "root", 0, 0, 400, 300, {Box("list", 20, 20, 100, 60, {Box("a", 0, 0, 100, 30), Box("b", 0, 30, 100, 30)})}));
+    RCPtr<LControl> const list = root->GetChild("list");
+    Move(PointT<long>(50, 30));
+    ASSERT_EQ(mWindow->GetMouseInControl()->GetName().Narrow(), "a");
+    TakeLog();
+
+    list->SetClientScrollOffset(PointT<double>(0, 30));
+    EXPECT_EQ(mWindow->GetMouseInControl()->GetName().Narrow(), "b");
+    EXPECT_EQ(Only(TakeLog(), "a:OnMouse"), (Log{"a:OnMouseOut"}));
+    EXPECT_TRUE(list->GetChild("b")->IsHovered());
+}
+
 TEST_F(MouseRouting, AnUnhandledWheelBubblesToTheFirstHandlingAncestorWithWindowPoints)
 {
     RCPtr<LControl> const root = Install(
