@@ -912,6 +912,9 @@ private:
     TQResult OnMouseWheelImpl(RCPtr<LMouseWheelParam> const& record);
     TQResult SendMouseNotification(char const* id, RCPtr<LPointWithModifiersParam> const& record);
     void AutoScrollStep(int dimension, double now);
+    // The dragged control goes on with its drag at the still mouse while the content scrolls under
+    // it; held by value, since the drag may stop the auto-scroll that named it.
+    void DragTargetWithScrolledContent(RCPtr<LControl> target);
     // The content moved under a mouse that did not: the window finds the control under it again.
     void FindControlUnderStillMouse();
     TQResult RegisterIdle(bool registering);

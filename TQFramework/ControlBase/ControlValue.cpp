@@ -190,6 +190,7 @@ void LControl::AutoScrollStep(int dimension, double now)
     if (step != 0.0) {
         double const current = dimension == 0 ? mClientScrollOffset.x : mClientScrollOffset.y;
         SetClientScrollOffset(dimension, std::clamp(current + step, scroll.minimum, scroll.maximum));
+        DragTargetWithScrolledContent(scroll.target);
     }
     if (scroll.dragRelease && ApplicationMilliseconds() - mReleaseTime > kFlingHoldMilliseconds) {
         double const slowdown = MathUtils::RoundNearest(mFlingDeceleration * elapsed);
@@ -199,6 +200,15 @@ void LControl::AutoScrollStep(int dimension, double now)
         else
             scroll.speed = slower;
     }
+}
+
+void LControl::DragTargetWithScrolledContent(RCPtr<LControl> target)
+{
+    RCPtr<LRootWindow> const window = GetRootWindow();
+    if (!target || !window)
+        return;
+    PointT<long> const point = window->GetMousePosition() - PointT<long>(target->GetPositionRootCoordinates());
+    target->OnDragMove(LPointWithModifiersParam::Create(point, window->GetKeyboardModifiers()));
 }
 
 // ---- Idle work ----

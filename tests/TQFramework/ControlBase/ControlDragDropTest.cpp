@@ -1,6 +1,7 @@
 // A control's drag of itself, driven through the root window's mouse entry points: moving it
 // in its parent, resizing it by its edges, the parent's auto-scroll near its edges, dropping
 // it on other controls (the cursors and the target's hooks in order), scrolling its content.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -268,6 +269,25 @@ TEST_F(DragDrop, TheReleaseStopsTheParentsAutoScroll)
     ASSERT_TRUE(Root()->IsAutoScrollInProgress(0));
     Release(PointT<long>(380, 110));
     EXPECT_FALSE(Root()->IsAutoScrollInProgress(0));
+}
+
+TEST_F(DragDrop, TheParentsAutoScrollCarriesTheControlOnUnderAStillMouse)
+{
+    RCPtr<LControl> const item =
+        Dragged("item", RectT<double>(100, 100, 40, 40), LControl::kDragMoveScrollingParent, LControl::kDragX);
+    Press(PointT<long>(110, 110));
+    Move(PointT<long>(380, 110));
+    EXPECT_EQ(item->GetRect(), RectT<double>(370, 100, 40, 40));
+    std::vector<std::string>& events = dynamic_cast<TestControl&>(*item).events;
+    events.clear();
+
+    // The content scrolls 165 pixels under the mouse; the grabbed point stays under it.
+    RunIdleForOneSecond();
+    ASSERT_EQ(Root()->GetClientScrollOffset().x, 165.0);
+    EXPECT_EQ(item->GetRect(), RectT<double>(535, 100, 40, 40));
+    EXPECT_EQ(item->GetPositionRootCoordinates(), PointT<double>(370, 100));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ProcessDragMove"), 1);
+    Release(PointT<long>(380, 110));
 }
 
 TEST_F(DragDrop, AQuickReleaseFlingsTheContentAndALateOneDoesNot)
