@@ -869,6 +869,9 @@ private:
     // Mouse input and hit testing. The drag start point is in the parent's coordinates; the
     // times are milliseconds of the application clock.
     int mMinDragDelta = 1;
+    // Where the last press, move or release on the control was, in its own coordinates; the
+    // conditions record carries it.
+    PointT<double> mLastMousePoint;
     PointT<double> mDragStartPoint;
     PointT<double> mLastDragOffset;
     RCPtr<LMouseButtonParam> mMouseDownRecord;

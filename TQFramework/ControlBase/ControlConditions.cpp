@@ -64,7 +64,7 @@ void LControl::UpdateConditionChange()
     // Clients may drop their last reference to the control while they are told.
     RCPtr<LControl> const self = GetReferenceCount() > 0 ? Self() : RCPtr<LControl>();
     RCPtr<LConditionsParam> const record = mConditions;
-    record->UpdateConditions(now, record->GetDragStartPoint());
+    record->UpdateConditions(now, mLastMousePoint);
     ControlConditions const former = record->GetFormerConditions();
 
     UpdateMouseCursorForConditions(former, now);

@@ -57,6 +57,7 @@ TQResult LControl::OnMouseDown(RCPtr<LMouseButtonParam> const& record)
     if (!mMouseCaptured && !CanAcceptInput())
         return 1;
     RCPtr<LControl> const self = Self();
+    mLastMousePoint = PointT<double>(record->GetPoint());
     MouseButton const button = record->GetEventButton();
     if (!mMouseCaptured) {
         if (IsNotFocusable(kScopeWithAncestors) && !!mParent)
@@ -92,6 +93,7 @@ TQResult LControl::OnMouseMove(RCPtr<LPointWithModifiersParam> const& record)
     if (!record)
         return Result::InvalidArgument;
     RCPtr<LControl> const self = Self();
+    mLastMousePoint = PointT<double>(record->GetPoint());
     mMouseEventTime = ApplicationMilliseconds();
     bool const dragable = mMouseDragable[0] || mMouseDragable[1] || mMouseDragable[2];
     if (dragable && !mStartingDrag) {
@@ -126,6 +128,7 @@ TQResult LControl::OnMouseUp(RCPtr<LMouseButtonParam> const& record)
     if (!CanAcceptInput() && !mMouseCaptured)
         return 1;
     RCPtr<LControl> const self = Self();
+    mLastMousePoint = PointT<double>(record->GetPoint());
     switch (record->GetEventButton()) {
     case MouseButtons::Right: ProcessRightMouseUp(record); break;
     case MouseButtons::Middle: ProcessMiddleMouseUp(record); break;

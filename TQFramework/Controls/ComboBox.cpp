@@ -269,8 +269,8 @@ TQResult LComboBox::OnUnhandledChildKey(RCPtr<LKeyParam> const& key)
 void LComboBox::ProcessConditionChange(RCPtr<LConditionsParam> const& conditions)
 {
     if (!!conditions && conditions->IsLeftDragableStart()) {
-        // The drag start point is in the parent's coordinates.
-        mPressPoint = conditions->GetDragStartPoint() - GetPosition();
+        // The record's point is where the press was, in this control's coordinates.
+        mPressPoint = conditions->GetDragStartPoint();
         if (!!mListBox)
             mPressPoint = mPressPoint - mListBox->GetPosition();
     }

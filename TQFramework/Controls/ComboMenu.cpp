@@ -195,8 +195,8 @@ void LComboMenu::ProcessConditionChange(RCPtr<LConditionsParam> const& condition
     }
     if (!!conditions && conditions->IsLeftDragableStart()) {
         RCPtr<LPopupMenu> const popup = GetPopupMenu();
-        // The drag start point is in the parent's coordinates.
-        mPressPoint = conditions->GetDragStartPoint() - GetPosition();
+        // The record's point is where the press was, in this control's coordinates.
+        mPressPoint = conditions->GetDragStartPoint();
         if (!!popup)
             mPressPoint = mPressPoint - popup->GetPosition();
     }

@@ -115,6 +115,21 @@ TEST_F(ControlMouse, AHeldButtonBecomesADragAtTheMinimumDelta)
     EXPECT_EQ(MouseProbe::Of(mB)->SetMinDragDelta(-1), Result::InvalidArgument);
 }
 
+TEST_F(ControlMouse, TheConditionsCarryTheLastMousePointInTheControlsCoordinates)
+{
+    InstallButtons();
+    auto const published = [this] { return PointT<long>(mB->GetConditionsParam()->GetDragStartPoint()); };
+    Move(PointT<long>(30, 35));
+    Press(PointT<long>(32, 36));
+    EXPECT_EQ(published(), PointT<long>(12, 16)) << "press";
+    // The drag starts with the move to the press position.
+    Move(PointT<long>(50, 40));
+    EXPECT_TRUE(mB->IsLeftDragging());
+    EXPECT_EQ(published(), PointT<long>(12, 16)) << "drag";
+    Release(PointT<long>(60, 45));
+    EXPECT_EQ(published(), PointT<long>(40, 25)) << "release";
+}
+
 TEST_F(ControlMouse, WithoutAMinimumDeltaThePressStartsTheDrag)
 {
     InstallButtons();

@@ -376,6 +376,25 @@ TEST_F(ComboBoxTest, APressOpensAndDraggingOntoARowAndReleasingChoosesIt)
     EXPECT_EQ(combo->GetControlText().Narrow(), "three");
 }
 
+TEST_F(ComboBoxTest, TheListsDragStartsWhereThePressOnTheComboBoxWas)
+{
+    RCPtr<LComboBox> const combo = MakeCombo(ComboSkin());
+    ASSERT_TRUE(!!combo);
+    FillCombo(*combo, 3);
+    mWindow->focused = true;
+    TQ::PointT<long> const press(20, 40);
+    Press(press);
+    ASSERT_TRUE(combo->IsListVisible());
+    RCPtr<SpyNotificationClient> const moves = Spy(mList, TQ::ControlNotifications::kMouseMove);
+    Move(InRow(mList, 1));
+    // The list's drag begins with a move to the press position, in the list's coordinates.
+    ASSERT_FALSE(moves->received.empty());
+    auto const* first = dynamic_cast<TQ::LPointWithModifiersParam const*>(moves->received[0].data.Get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetPoint(), press - TQ::PointT<long>(mList->GetPositionRootCoordinates()));
+    Release(InRow(mList, 1));
+}
+
 TEST_F(ComboBoxTest, AClickThatReleasesOnTheComboBoxKeepsTheListOpenAReleaseElsewhereClosesIt)
 {
     RCPtr<LComboBox> const combo = MakeCombo(ComboSkin());

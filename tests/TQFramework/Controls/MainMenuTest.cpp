@@ -247,6 +247,25 @@ TEST_F(MainMenuTest, PressOnFileDragToExitAndReleaseChoosesExit)
     EXPECT_FALSE(mMenu->GetMenuAt(0)->IsPopupMenuOpen());
 }
 
+TEST_F(MainMenuTest, TheMenusDragStartsWhereThePressOnTheTitleWas)
+{
+    Make();
+    // Options: a title away from the bar's origin.
+    PointT<long> const press = TitlePoint(1);
+    PressLeft(press);
+    RCPtr<LPopupMenu> const popup = mMenu->GetMenuAt(1)->GetPopupMenu();
+    ASSERT_TRUE(mMenu->GetMenuAt(1)->IsPopupMenuOpen());
+    RCPtr<SpyNotificationClient> const moves = SpyNotificationClient::Create();
+    moves->RegisterForNotification(RCPtr<TQ::LNotificationDistributor>(popup), TQ::ControlNotifications::kMouseMove);
+    MoveMouse(RowPoint(*popup, 0));
+    // The menu's drag begins with a move to the press position, in the menu's coordinates.
+    ASSERT_FALSE(moves->received.empty());
+    auto const* first = dynamic_cast<TQ::LPointWithModifiersParam const*>(moves->received[0].data.Get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetPoint(), press - PointT<long>(popup->GetPositionRootCoordinates()));
+    ReleaseLeft(RowPoint(*popup, 0));
+}
+
 TEST_F(MainMenuTest, APressOpensASecondClosesAndReturnRightAfterOpeningSendsNothing)
 {
     Make();
