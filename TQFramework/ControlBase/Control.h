@@ -740,6 +740,8 @@ private:
     void ApplyLooks(ConstRCPtr<LControlDescriptor> const& descriptor);
     void ReskinChildren(ConstRCPtr<LControlDescriptor> const& descriptor, RCPtrArray<LControl>& removed);
     void KeepRootWindowRect();
+    // The window a top control's layout is calculated in; null when there is none.
+    RCPtr<LRootWindow> WindowToMeasureAgainst() const;
     void FillRootWindow();
     // Minimum and maximum rules that name a child (or "Children").
     RectT<double> NamedReferenceRect(StringT<> const& name, int dimension, PointT<double> const& position, float anchor,
@@ -856,6 +858,8 @@ private:
     bool mPreRectChangePending = false;
     RectT<double> mClientRectBeforeChange;
     bool mMeasuringMinimum = false;
+    // The top control's rectangle came from a window that is not its own (it was being built).
+    bool mRectMeasuredInBorrowedWindow = false;
 
     // Conditions and hover. The capture and drag flags, read by the conditions, are kept by
     // the mouse and drag handling; a drag type of 0 means the control is not dragged itself.

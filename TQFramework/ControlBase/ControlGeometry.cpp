@@ -21,15 +21,20 @@ TQResult LControl::CalculateControlRect()
     if (!!mParent) {
         CalculateControlRect(mLayout, mParent, RectT<double>(), SizeT<double>(), PointT<double>(), rect);
     } else {
-        // A top control measures against the screen through its own window.
-        if (!mRootWindow)
+        RCPtr<LRootWindow> const window = WindowToMeasureAgainst();
+        if (!window)
             return Result::Fail;
         LFrameworkApp const* const app = GetTheApp();
-        PointT<double> const windowOrigin(mRootWindow->WindowToScreen(PointT<long>(0, 0)));
+        PointT<double> const windowOrigin(window->WindowToScreen(PointT<long>(0, 0)));
         RectT<double> desktop = app ? RectT<double>(app->GetDesktopRect()) : RectT<double>();
         desktop.SetLocation(-windowOrigin);
         PointT<double> const mouse = app ? PointT<double>(app->GetMousePosition()) - windowOrigin : PointT<double>();
-        CalculateControlRect(mLayout, RCPtr<LControl>(), desktop, SizeT<double>(mRootWindow->GetSize()), mouse, rect);
+        CalculateControlRect(mLayout, RCPtr<LControl>(), desktop, SizeT<double>(window->GetSize()), mouse, rect);
+        // A rectangle measured in a borrowed window was never the own window's: the first one
+        // measured there counts as a change, so that the window follows the control.
+        if (HasRootWindow() && mRectMeasuredInBorrowedWindow)
+            mRect = RectT<double>();
+        mRectMeasuredInBorrowedWindow = !HasRootWindow();
     }
     PointT<double> position = rect.GetLocation();
     SizeT<double> size = rect.GetSize();
@@ -38,6 +43,20 @@ TQResult LControl::CalculateControlRect()
     rect = RectT<double>(position, size);
     rect.Align();
     return SetRectInternal(rect.GetLocation(), rect.GetSize());
+}
+
+// A top control measures against the screen through its own window. One still being built
+// has none yet and measures through the application's window, the active one first; once
+// initialised, a top control without a window of its own has nothing to measure against.
+RCPtr<LRootWindow> LControl::WindowToMeasureAgainst() const
+{
+    if (!!mRootWindow)
+        return mRootWindow;
+    LFrameworkApp const* const app = GetTheApp();
+    if (mInitialized || !app)
+        return RCPtr<LRootWindow>();
+    RCPtr<LRootWindow> const& active = app->GetActiveRootWindow();
+    return !!active ? active : app->GetRootWindow(0);
 }
 
 TQResult LControl::SetRectInternal(PointT<double> const& position, SizeT<double> const& size)

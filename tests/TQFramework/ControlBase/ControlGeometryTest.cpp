@@ -271,5 +271,22 @@ TEST_F(ControlGeometry, TopControlResizesItsWindow)
     EXPECT_EQ(Bare(RCPtr<LControl>(), "layoutless")->CalculateControlRect(), Result::Fail);
 }
 
+TEST_F(ControlGeometry, ATopControlBeingBuiltIsMeasuredInTheApplicationsWindowTheActiveOneFirst)
+{
+    RCPtr<TQ::LControlDescriptor> const descriptor = Descriptor("popup");
+    for (LayoutSize& size : descriptor->GetLayoutDescriptor()->size) {
+        size.reference = LayoutSize::kClient;
+        size.relative = 0.5f;
+        size.absolute = 0;
+    }
+    EXPECT_EQ(Create(descriptor)->GetRect(), RectT<double>()) << "no window at all";
+    FakeWindowServices first(RectT<long>(0, 0, 400, 300));
+    FakeWindowServices second(RectT<long>(0, 0, 200, 100));
+    first.active = false;
+    EXPECT_EQ(Create(descriptor)->GetSize(), SizeT<double>(100, 50)) << "the active window";
+    second.active = false;
+    EXPECT_EQ(Create(descriptor)->GetSize(), SizeT<double>(200, 150)) << "none active: window 0";
+}
+
 }  // namespace
 }  // namespace TQTest
