@@ -19,7 +19,7 @@ AutoWaitCursor::AutoWaitCursor(char const* statusText)
     if (!mWindow)
         mWindow = app->GetMainWindow();
     if (!!mWindow)
-        mPreviousCursor = mWindow->SetMouseCursor(GetCursorHandle(WAIT));
+        mPreviousCursor = mWindow->SetMouseCursor(WAIT);
     app->SetStatusText(StringT<>(statusText), kShowAtOnce);
     app->PerformPeriodicOperations(true);
 }

@@ -45,7 +45,7 @@ bool ContentScrollCovers(LControl::DragDirection direction, int dimension)
 void ShowCursor(RCPtr<LRootWindow> const& window, StringT<> const& name)
 {
     if (!!window)
-        window->SetMouseCursor(Cursors::GetCursorHandle(name));
+        window->SetMouseCursor(name);
 }
 
 void StopAutoScroll(LControl& control)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TQFramework/Application/Cursors.h"
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/ControlBase/ControlFactory.h"
@@ -11,8 +12,6 @@ namespace TQ {
 namespace {
 // The hot keys of a window come from its root control's string table under this prefix.
 char const kWindowHotKeyPrefix[] = "GHK";
-// The platform's default cursor, asked for by name.
-char const kDefaultCursorName[] = "UI_CURSOR_ARROW";
 }  // namespace
 
 RCPtr<LRootWindow> LRootWindow::Create(RCPtr<LRenderer> const& renderer, IWindowOSServices* services)
@@ -247,11 +246,14 @@ unsigned long LRootWindow::SetMouseCursor(unsigned long cursor)
 {
     if (!mOSServices)
         return 0;
-    if (cursor == 0) {
-        if (LFrameworkApp* const app = GetTheApp())
-            cursor = app->GetCursorHandle(StringT<>(kDefaultCursorName));
-    }
+    if (cursor == 0)
+        cursor = Cursors::GetCursorHandle(Cursors::DEFAULT);
     return mOSServices->OS_SetMouseCursor(cursor);
+}
+
+unsigned long LRootWindow::SetMouseCursor(StringT<> const& name)
+{
+    return SetMouseCursor(Cursors::GetCursorHandle(name));
 }
 
 TQResult LRootWindow::SetIsTextInputRequired(bool required, RCPtr<LControl> const& control, bool flag)

@@ -106,6 +106,8 @@ public:
     TQResult SetWindowText(StringT<> const& text, bool alsoRootControl);
     // 0 stands for the default cursor; the cursor shown before (0 without OS services).
     unsigned long SetMouseCursor(unsigned long cursor);
+    // The cursor of that name (the names of Cursors); the cursor shown before.
+    unsigned long SetMouseCursor(StringT<> const& name);
     // A request for a control without focus is ignored (0).
     TQResult SetIsTextInputRequired(bool required, RCPtr<LControl> const& control, bool flag);
     // 1 when already active; Result::Fail without OS services.

@@ -2,6 +2,7 @@
 // out at the next periodic step, the window's own queue, invalidation and the resize check.
 #include <memory>
 
+#include "TQFramework/Application/Cursors.h"
 #include "TQFramework/ControlBase/RootWindow.h"
 #include "tests/TQFramework/ControlBase/ControlFixture.h"
 #include "tests/support/SpyNotificationClient.h"
@@ -192,6 +193,11 @@ TEST_F(RootWindow, WindowServicesForwardToThePlatformWindow)
     EXPECT_EQ(mWindow->SetMouseCursor(4), 0u);
     EXPECT_EQ(mWindow->SetMouseCursor(0), 4u);  // 0: the default cursor
     EXPECT_EQ(mHost->cursor, 7u);
+    mApp->cursorHandles["UI_CURSOR_WAIT"] = 9;
+    EXPECT_EQ(mWindow->SetMouseCursor(TQ::Cursors::WAIT), 7u);
+    EXPECT_EQ(mHost->cursor, 9u);
+    EXPECT_EQ(mWindow->SetMouseCursor(TQ::StringT<>("UI_CURSOR_UNKNOWN")), 9u);
+    EXPECT_EQ(mHost->cursor, 7u) << "a name without a cursor: the default one";
 
     // Text input is asked for a focused control only.
     RCPtr<LControl> const control = Create(Descriptor("field"));
