@@ -219,6 +219,7 @@ TQResult LApplicationBaseWin::RunApplicationStartup()
 {
     if (Result::Failed(LFrameworkApp::RunApplicationStartup()))
         return Result::Fail;
+    CheckFrameworkStrings();
     timeBeginPeriod(kTimerResolution);
     SetMainWindowClassName(GetUniqueInstanceName());
     RegisterForNotification(GetDefaultNotificationCenter(), kExitRequestID);

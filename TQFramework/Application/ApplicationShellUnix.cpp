@@ -58,6 +58,7 @@ TQResult LApplicationShellUnix::RunApplicationStartup()
 {
     if (Result::Failed(LApplicationServicesUnix::RunApplicationStartup()))
         return Result::Fail;
+    CheckFrameworkStrings();
     RegisterForNotification(GetDefaultNotificationCenter(), kExitRequestID);
     ISystemMenuBar::SetFactory(&SystemMenuBarUnix::Create);
     return Result::OK;

@@ -224,4 +224,9 @@ inline LFrameworkApp* GetTheApp()
     return LFrameworkApp::GetTheApp();
 }
 
+// The platform start-up's check of the framework string table, after the framework's own
+// start-up succeeded. The framework requires no entry of its table in advance, so there is
+// nothing to check: true.
+bool CheckFrameworkStrings();
+
 }  // namespace TQ

@@ -23,6 +23,11 @@ TQResult ShowStatusText(LStatusBar& bar, StringT<> const& text, int mode)
 
 }  // namespace
 
+bool CheckFrameworkStrings()
+{
+    return true;
+}
+
 TQResult LFrameworkApp::RunApplicationStartup()
 {
     try {

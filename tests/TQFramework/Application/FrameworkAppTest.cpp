@@ -128,6 +128,11 @@ TEST(FrameworkApp, ApplicationTableComesFromTheFactory)
     EXPECT_EQ(LFrameworkApp::GetAppStringTableEntry("OK").Narrow(), "");  // a framework text, not the application's
 }
 
+TEST(FrameworkApp, TheFrameworkStringsCheckFindsNothingMissing)
+{
+    EXPECT_TRUE(CheckFrameworkStrings());
+}
+
 TEST(FrameworkApp, MouseButtonsFromKeyStatesWithoutActiveWindow)
 {
     RCPtr<TestApplication> const app = TestApplication::Create();
