@@ -111,11 +111,15 @@ LIniFileManager const& LFrameworkApp::GetTheIniFileManager() const
 
 PointT<long> LFrameworkApp::GetMousePosition() const
 {
+    if (RCPtr<LRootWindow> const& window = GetActiveRootWindow(); !!window)
+        return window->WindowToScreen(window->GetMousePosition());
     return Platform::GetCursorScreenPosition();
 }
 
 unsigned long LFrameworkApp::GetMouseButtonsState() const
 {
+    if (RCPtr<LRootWindow> const& window = GetActiveRootWindow(); !!window)
+        return window->GetMouseButtonsState();
     struct Button {
         VirtualKey key;
         MouseButton bit;

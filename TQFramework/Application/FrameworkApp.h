@@ -96,11 +96,11 @@ public:
     virtual long ShowMouseCursor(bool show) = 0;
     // Moves the mouse cursor to a screen point.
     virtual TQResult SetMousePosition(PointT<long> const& point) const = 0;
-    // The mouse position in screen coordinates. No root window is active here yet, so this
-    // is the system's cursor position; a platform base without one overrides it.
+    // The mouse position in screen coordinates: the active root window's, else the system's
+    // cursor position; a platform base without one overrides it.
     virtual PointT<long> GetMousePosition() const;
-    // The buttons held, as MouseButtons bits (1 left, 2 middle, 4 right), from the key states
-    // of virtual keys 1, 4 and 2 while no root window is active.
+    // The buttons held, as MouseButtons bits (1 left, 2 middle, 4 right): the active root
+    // window's, else from the key states of virtual keys 1, 4 and 2.
     virtual unsigned long GetMouseButtonsState() const;
     // A platform window reports the root window it made and the one it lets go of: the first
     // joins the list once, the second leaves it when listed.

@@ -11,6 +11,7 @@
 #include "TQFramework/Application/WinAppWin.h"
 #include "TQFramework/Notification/NotificationCenter.h"
 #include "TQFramework/Utilities/Storage/TQFile.h"
+#include "tests/support/FakeWindowServices.h"
 
 namespace TQ {
 namespace {
@@ -257,6 +258,22 @@ TEST(ApplicationBaseWin, MouseButtonsWithoutAWindowComeFromTheKeyStates)
     keys.Set(VK_LBUTTON, 0x80);
     keys.Set(VK_MBUTTON, 0x80);
     EXPECT_EQ(app->GetMouseButtonsState(), 7u);
+}
+
+TEST(ApplicationBaseWin, WithAnActiveWindowTheMouseIsThatWindows)
+{
+    RCPtr<ShellTestApplication> const app = MakeApp();
+    KeyStates keys;
+    keys.Set(VK_LBUTTON, 0);
+    keys.Set(VK_RBUTTON, 0x80);
+    keys.Set(VK_MBUTTON, 0);
+    TQTest::FakeWindowServices window(RectT<long>(300, 200, 100, 80));
+    window.mouse = PointT<long>(15, 25);
+    window.buttons = MouseButtons::Left;
+    EXPECT_EQ(app->GetMousePosition(), PointT<long>(315, 225));
+    EXPECT_EQ(app->GetMouseButtonsState(), 1u);
+    window.active = false;
+    EXPECT_EQ(app->GetMouseButtonsState(), 4u) << "no window active: the key states";
 }
 
 unsigned long Stock(LPCSTR id)

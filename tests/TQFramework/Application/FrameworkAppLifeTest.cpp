@@ -186,6 +186,24 @@ TEST_F(FrameworkAppLife, CursorNamesDefaultToTheArrow)
     EXPECT_EQ(TQ::Cursors::GetCursorHandle(TQ::Cursors::WAIT), 7u);
 }
 
+TEST_F(FrameworkAppLife, TheMouseIsAskedOfTheActiveWindowElseOfTheSystem)
+{
+    FakeWindowServices main(RectT<long>(100, 50, 400, 300)), second(RectT<long>(600, 40, 200, 100));
+    main.active = false;
+    main.mouse = TQ::PointT<long>(1, 2);
+    main.buttons = TQ::MouseButtons::Right;
+    second.mouse = TQ::PointT<long>(10, 20);
+    second.buttons = TQ::MouseButtons::Left | TQ::MouseButtons::Middle;
+    mApp->SetKeyState(2, true);  // the right button, as the system reports it
+    // The position through the application object's own operation, which this test application overrides.
+    auto const position = [this] { return mApp->TQ::LFrameworkApp::GetMousePosition(); };
+
+    EXPECT_EQ(position(), TQ::PointT<long>(610, 60)) << "the active window's point on the screen";
+    EXPECT_EQ(mApp->GetMouseButtonsState(), TQ::MouseButtons::Left | TQ::MouseButtons::Middle);
+    second.active = false;
+    EXPECT_EQ(mApp->GetMouseButtonsState(), TQ::MouseButtons::Right) << "no window active: the system";
+}
+
 TEST_F(FrameworkAppLife, TheTickRunsEveryWindowFromTheLastAndSkipsWindowsClosedOnTheWay)
 {
     FakeWindowServices first, second, third;
