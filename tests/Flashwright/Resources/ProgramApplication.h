@@ -33,6 +33,10 @@ Rendering CreateRendering(TQ::SizeT<long> const& windowSize, std::string& why);
 TQ::RCPtr<TQ::LFrameworkApp> Create(TQ::RCPtr<TQ::LControlFactory> const& factory,
                                     TQ::RCPtr<TQ::LRenderer> const& renderer, int lcid);
 
+// Starts a frame on the rendering's surface and draws the whole window's screen on black; the
+// caller reads the picture and finishes the frame.
+void DrawScreen(Rendering const& rendering, TQ::LRootWindow& window);
+
 // Draws the window's screen on the rendering's surface and keeps it as the picture `name`.png in
 // the folder the build's test pictures go to, when the environment names one (TQ_TEST_PICTURES
 // on Linux, TQ_TEST_PNG_DIR on Windows).

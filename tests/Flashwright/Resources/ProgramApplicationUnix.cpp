@@ -55,15 +55,10 @@ void SavePicture(Rendering const& rendering, TQ::LRootWindow& window, std::strin
 {
     if (!std::getenv("TQ_TEST_PICTURES") || !rendering.surface)
         return;
-    TQ::RCPtr<TQ::LRenderer> const& renderer = rendering.renderer;
-    TQ::RectT<long> const area(TQ::PointT<long>(), TQ::SizeT<long>(window.GetSize()));
-    renderer->RenderStart(rendering.surface);
-    renderer->FillRect(area, TQ::ColorF(0, 0, 0, 1), false);
-    TQ::CRgnLight everything;
-    everything.AddRect(area);
-    window.Draw(everything);
-    ReadBack(area.width, area.height).SavePNG(name);
-    renderer->RenderFinish(rendering.surface);
+    DrawScreen(rendering, window);
+    TQ::SizeT<long> const size(window.GetSize());
+    ReadBack(size.width, size.height).SavePNG(name);
+    rendering.renderer->RenderFinish(rendering.surface);
 }
 
 }  // namespace TQTest::ProgramApplication

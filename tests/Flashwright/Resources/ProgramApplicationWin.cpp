@@ -50,14 +50,8 @@ void SavePicture(Rendering const& rendering, TQ::LRootWindow& window, std::strin
     auto const context = TQ::RCPtr<TQ::LGDIRenderContextInfo>::Downcast(rendering.surface);
     if (!folder || !context)
         return;
-    TQ::RCPtr<TQ::LRenderer> const& renderer = rendering.renderer;
-    TQ::RectT<long> const area(TQ::PointT<long>(), TQ::SizeT<long>(window.GetSize()));
-    renderer->RenderStart(rendering.surface);
-    renderer->FillRect(area, TQ::ColorF(0, 0, 0, 1), false);
-    TQ::CRgnLight everything;
-    everything.AddRect(area);
-    window.Draw(everything);
-    renderer->RenderFinish(rendering.surface);
+    DrawScreen(rendering, window);
+    rendering.renderer->RenderFinish(rendering.surface);
     CLSID const pngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
     std::string const path = std::string(folder) + "\\" + name + ".png";
     std::wstring const widePath(path.begin(), path.end());
