@@ -44,6 +44,9 @@ TQ::RCPtr<TQ::LFrameworkApp> Create(TQ::RCPtr<TQ::LControlFactory> const& factor
                                     TQ::RCPtr<TQ::LRenderer> const& renderer, int lcid)
 {
     TQ::RCPtr<TQ::LFrameworkApp> const app(new ProgramServices(factory, renderer));
+    // The system font opens GTK, whose accessibility bridge would look for a session bus the
+    // tests do not have (and keep what it allocated for it).
+    setenv("NO_AT_BRIDGE", "1", 0);
     // The program matches its interface font for the language of the locale, from which it
     // also takes its language id.
     ScopedEnvironment language;
