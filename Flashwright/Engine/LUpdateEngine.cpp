@@ -106,7 +106,10 @@ TQ::TQResult LUpdateEngine::SetAllowDowngrade(bool allow)
     return TQ::Result::OK;
 }
 
-bool LUpdateEngine::IsUpdateNeeded() { return DecideUpdate() == READY; }
+bool LUpdateEngine::IsUpdateNeeded()
+{
+    return DecideUpdate() == READY;
+}
 
 // A device that did not tell its version is not known to be up to date: unless downgrade is
 // allowed, the user is asked to check it rather than told that it has the latest firmware.

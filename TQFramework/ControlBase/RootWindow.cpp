@@ -161,8 +161,12 @@ void LRootWindow::OnControlsLeaving(LControl& top)
 
 void LRootWindow::ReleaseMouseCaptureWithin(LControl& top)
 {
-    if (!IsWithin(mCaptureControl, top))
-        return;
+    if (IsWithin(mCaptureControl, top))
+        DropCapture();
+}
+
+void LRootWindow::DropCapture()
+{
     // Dropped here first: the control may no longer reach this window to say so.
     RCPtr<LControl> const capture = mCaptureControl;
     mCaptureControl.SetNull();
@@ -171,11 +175,8 @@ void LRootWindow::ReleaseMouseCaptureWithin(LControl& top)
 
 void LRootWindow::ForgetControlsOutsideTree()
 {
-    if (!!mCaptureControl && !IsInTree(*mCaptureControl)) {
-        RCPtr<LControl> const capture = mCaptureControl;
-        mCaptureControl.SetNull();
-        capture->ReleaseMouseCapture();
-    }
+    if (!!mCaptureControl && !IsInTree(*mCaptureControl))
+        DropCapture();
     if (!!mToolTipControl && !IsInTree(*mToolTipControl)) {
         RCPtr<LControl> const tip = mToolTipControl;
         mToolTipControl.SetNull();

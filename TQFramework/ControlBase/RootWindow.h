@@ -206,6 +206,8 @@ protected:
 
 private:
     void FillWindowWith(LControl& control);
+    // The capture control let go of, and told to release its capture.
+    void DropCapture();
     // Whether the control's tree is the one this window holds.
     bool IsInTree(LControl& control) const;
     // Controls that left the tree without the window hearing of it (a subtree taken apart)

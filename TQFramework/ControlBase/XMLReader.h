@@ -6,7 +6,8 @@
 // then returns kParseFailed with the last error text and line left as they were. A malformed
 // document also gives kParseFailed, with expat's message and line kept; so does a document whose
 // elements nest deeper than kMaxDocumentNesting (the root counts), refused at the first element
-// too deep, before its handler runs. Whatever the handlers built before a failure stays. Not thread-safe: one parse at a time per reader.
+// too deep, before its handler runs. Whatever the handlers built before a failure stays. Not
+// thread-safe: one parse at a time per reader.
 #pragma once
 
 #include <cstddef>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/Controls/Label.h"
@@ -56,11 +55,6 @@ TQResult LProgressBar::InitializeSkin()
     SetNotFocusable(true);
     ProcessValueChange();
     return Result::OK;
-}
-
-double LProgressBar::SetValue(double value)
-{
-    return std::isfinite(value) ? LControl::SetValue(value) : GetValue();
 }
 
 void LProgressBar::ProcessValueChange()

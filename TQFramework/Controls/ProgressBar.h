@@ -20,8 +20,6 @@ class LProgressBar : public LControl {
 public:
     LProgressBar(RCPtr<LControl> const& parent, StringT<> const& name) : LControl(parent, name) {}
 
-    // A value that is not finite leaves the value as it was. The current value.
-    double SetValue(double value) override;
     void ProcessValueChange() override;
     ~LProgressBar() override;
     // Looks up the children, hides the time text, reads the texts of the time display and

@@ -110,8 +110,6 @@ double LScrollbar::SetValue(double value)
 
 double LScrollbar::SetValueInternal(double value)
 {
-    if (!std::isfinite(value))
-        return GetValue();
     LControl::SetValue(std::clamp(value, 0.0, 1.0));
     CalcThumbPosFromValue();
     return GetValue();
