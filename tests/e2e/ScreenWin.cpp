@@ -174,6 +174,11 @@ bool AwaitWindowGone(HWND window, std::chrono::milliseconds limit)
     return AwaitCondition([window] { return !IsWindow(window); }, limit);
 }
 
+bool AwaitOnlyVisibleWindow(DWORD processId, HWND window, std::chrono::milliseconds limit)
+{
+    return AwaitCondition([&] { return VisibleWindows(processId) == std::vector<HWND>{window}; }, limit);
+}
+
 bool ChooseInOpenDialog(HWND dialog, std::filesystem::path const& path)
 {
     HWND field = nullptr;

@@ -38,6 +38,9 @@ void ClickAt(Rect const& area, int x, int y);
 HWND AwaitWindowTitled(char const* title, std::chrono::milliseconds limit);
 // Whether `window` is gone within `limit`.
 bool AwaitWindowGone(HWND window, std::chrono::milliseconds limit);
+// Whether `window` is the only visible top-level window of process `processId` within `limit`:
+// its menus, which are windows of their own, closed.
+bool AwaitOnlyVisibleWindow(DWORD processId, HWND window, std::chrono::milliseconds limit);
 // Types `path` into the file-name field of the open-file dialog `dialog` and presses Open;
 // false when the dialog has no such field.
 bool ChooseInOpenDialog(HWND dialog, std::filesystem::path const& path);

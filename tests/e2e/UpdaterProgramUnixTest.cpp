@@ -122,6 +122,15 @@ protected:
     // The menu bar and an open menu below it, in client coordinates.
     static e2e::Rect MenuArea(e2e::Rect const& client) { return {0, -client.y, kMenuAreaWidth, client.y + kMenuAreaHeight}; }
 
+    // Opens the window's own File menu and waits until it looks like the reference `name`. The
+    // menu is a window of its own: a click sent to one of its rows before it shows lands on the
+    // main window.
+    bool OpenWindowFileMenu(e2e::Rect const& client, std::string const& name) const
+    {
+        e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+        return ShowsScreen(client, name, kWindowMenuArea);
+    }
+
     // Waits until `region` of the screen looks like the reference `name` (the first that does
     // within `limit`). On failure the last screenshot and its diff go to the failure folder.
     bool ShowsScreen(e2e::Rect const& client, std::string const& name, e2e::Rect const& region = kWholeScreen,
@@ -467,10 +476,10 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
 
     // The window's own File menu shows the same, and the bar moves on after File > Exit in
     // both menu bars.
-    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
-    EXPECT_TRUE(ShowsScreen(client, "window-file-menu-during-update", kWindowMenuArea));
+    EXPECT_TRUE(OpenWindowFileMenu(client, "window-file-menu-during-update"));
     e2e::ClickAt(client, kWindowFileTitleX, kWindowExitItemY);
     OpenMenu(client, kFileTitleX);
+    ASSERT_TRUE(ShowsScreen(client, "file-menu-during-update", MenuArea(client)));
     e2e::ClickAt(client, kFileTitleX, kExitItemY);
     e2e::Rect const bar{client.x + kProgressBar.x, client.y + kProgressBar.y, kProgressBar.width, kProgressBar.height};
     fs::path const afterExit = mFolder.Path() / "bar-after-exit.png";
@@ -482,7 +491,7 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     OpenMenu(client, kFileTitleX);
     EXPECT_TRUE(ShowsScreen(client, "file-menu", MenuArea(client)));
     CloseMenu();
-    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+    ASSERT_TRUE(OpenWindowFileMenu(client, "window-file-menu"));
     e2e::ClickAt(client, kWindowFileTitleX, kWindowExitItemY);
     EXPECT_EQ(program->Wait(10s), 0) << program->Errors();
     ExpectFileFlashed(Transcript());
@@ -502,6 +511,7 @@ TEST_F(UpdaterRun, ANewerFileChosenAfterAnUpdateUpdatesAgainFromTheStart)
 
     fs::path const newer = WriteFirmware("Newer.bin", kLongProgressImage, kNewerFileVersion);
     OpenMenu(client, kFileTitleX);
+    ASSERT_TRUE(ShowsScreen(client, "file-menu", MenuArea(client)));
     e2e::ClickAt(client, kFileTitleX, kFirstItemY);
     ASSERT_TRUE(e2e::AwaitWindowTitled(kSelectDialogTitle, true, 10s));
     ASSERT_TRUE(e2e::FocusWindowTitled(kSelectDialogTitle));

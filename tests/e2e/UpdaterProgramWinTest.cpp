@@ -153,6 +153,14 @@ protected:
         return e2e::ShowsScreen({HostPath(E2E_REFERENCE_FOLDER), mFolder.Path(), HostPath(E2E_FAILURE_FOLDER)}, area, name, limit);
     }
 
+    // Opens the window's File menu and waits until it looks like the reference `name`. The menu
+    // is a window of its own: a click sent to one of its rows before it shows lands on the main window.
+    bool OpenFileMenu(e2e::Rect const& client, std::string const& name) const
+    {
+        e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+        return ShowsScreen(client, name, kWindowMenuArea);
+    }
+
     // Waits until the progress bar's screenshot differs from the one in `from`; the new one is
     // kept as `name`.
     bool BarMovesOn(e2e::Rect const& bar, fs::path const& from, std::string const& name) const
@@ -334,16 +342,18 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
         Start({FileSwitch(WriteFirmware("Firmware.bin", kLongProgressImage))}, e2e::DescribeDevice(kOlderVersion));
     e2e::ProgramWindow const window = WaitForWindow(*program);
     e2e::Rect const& client = window.client;
-    auto const closeMenus = [&client] { e2e::ClickAt(client, kBesideMenusX, kBesideMenusY); };
+    // Waits until the menu is gone: a click sent while it is still open goes to the menu.
+    auto const closeMenus = [&] {
+        e2e::ClickAt(client, kBesideMenusX, kBesideMenusY);
+        EXPECT_TRUE(e2e::AwaitOnlyVisibleWindow(program->Id(), window.window, 10s)) << "the menu stayed open";
+    };
     ASSERT_TRUE(ShowsScreen(client, "ready"));
-    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
-    EXPECT_TRUE(ShowsScreen(client, "file-menu", kWindowMenuArea));
+    EXPECT_TRUE(OpenFileMenu(client, "file-menu"));
     closeMenus();
 
     e2e::ClickAt(client, kUpdateX, kUpdateY);
     ASSERT_TRUE(ShowsScreen(client, "in-process", kAboveProgressBar));
-    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
-    EXPECT_TRUE(ShowsScreen(client, "file-menu-during-update", kWindowMenuArea));
+    EXPECT_TRUE(OpenFileMenu(client, "file-menu-during-update"));
     e2e::ClickAt(client, kWindowFileTitleX, kWindowFirstItemY);
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(e2e::VisibleWindows(program->Id()), std::vector<HWND>{window.window}) << "a dialog opened";
@@ -353,7 +363,7 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     closeMenus();
 
     e2e::Rect const bar{client.x + kProgressBar.x, client.y + kProgressBar.y, kProgressBar.width, kProgressBar.height};
-    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+    ASSERT_TRUE(OpenFileMenu(client, "file-menu-during-update"));
     e2e::ClickAt(client, kWindowFileTitleX, kWindowExitItemY);
     fs::path const afterExit = mFolder.Path() / "bar-after-exit.png";
     ASSERT_TRUE(e2e::Screenshot(bar, afterExit));
@@ -364,8 +374,7 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     // After the clicks on the menus the Exit button may show a focused look: the screen above
     // the progress bar is compared.
     ASSERT_TRUE(ShowsScreen(client, "complete-above-progress-bar", kAboveProgressBar, 90s));
-    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
-    EXPECT_TRUE(ShowsScreen(client, "file-menu", kWindowMenuArea));
+    EXPECT_TRUE(OpenFileMenu(client, "file-menu"));
     e2e::ClickAt(client, kWindowFileTitleX, kWindowExitItemY);
     EXPECT_EQ(program->Wait(10s), kNormalEnd);
     ExpectFileFlashed();
@@ -384,8 +393,7 @@ TEST_F(UpdaterRun, ANewerFileChosenAfterAnUpdateUpdatesAgainFromTheStart)
     ASSERT_TRUE(ShowsScreen(client, "complete"));
 
     fs::path const newer = WriteFirmware("Newer.bin", kProgressImage, kNewerFileVersion);
-    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
-    ASSERT_TRUE(ShowsScreen(client, "file-menu", kWindowMenuArea));
+    ASSERT_TRUE(OpenFileMenu(client, "file-menu"));
     e2e::ClickAt(client, kWindowFileTitleX, kWindowFirstItemY);
     HWND const dialog = e2e::AwaitWindowTitled(kSelectDialogTitle, 10s);
     ASSERT_TRUE(dialog) << "no file dialog";
@@ -487,7 +495,7 @@ TEST_F(UpdaterRun, TheMainWindowTakesNoClickWhileTheFileDialogIsOpen)
     e2e::ProgramWindow const window = WaitForWindow(*program);
     e2e::Rect const& client = window.client;
     ASSERT_TRUE(ShowsScreen(client, "ready"));
-    e2e::ClickAt(client, kWindowFileTitleX, kWindowTitleY);
+    ASSERT_TRUE(OpenFileMenu(client, "file-menu"));
     e2e::ClickAt(client, kWindowFileTitleX, kWindowFirstItemY);
     HWND const dialog = e2e::AwaitWindowTitled(kSelectDialogTitle, 10s);
     ASSERT_TRUE(dialog) << "no file dialog";
