@@ -118,9 +118,16 @@ protected:
 
     // Opens the menu of the title at `titleX` of the menu bar above `client`.
     static void OpenMenu(e2e::Rect const& client, int titleX) { e2e::ClickAt(client, titleX, -client.y / 2); }
-    static void CloseMenu() { e2e::Xdotool("key Escape"); }
     // The menu bar and an open menu below it, in client coordinates.
     static e2e::Rect MenuArea(e2e::Rect const& client) { return {0, -client.y, kMenuAreaWidth, client.y + kMenuAreaHeight}; }
+
+    // Closes the open menu and waits until `region` of the screen looks like the reference `name`
+    // again: a click sent while the menu still holds the pointer goes to the menu.
+    bool CloseMenu(e2e::Rect const& client, std::string const& name, e2e::Rect const& region = kWholeScreen) const
+    {
+        e2e::Xdotool("key Escape");
+        return ShowsScreen(client, name, region);
+    }
 
     // Opens the window's own File menu and waits until it looks like the reference `name`. The
     // menu is a window of its own: a click sent to one of its rows before it shows lands on the
@@ -458,10 +465,10 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     ASSERT_TRUE(ShowsScreen(client, "ready"));
     OpenMenu(client, kOptionsTitleX);
     EXPECT_TRUE(ShowsScreen(client, "options-menu", MenuArea(client)));
-    CloseMenu();
+    EXPECT_TRUE(CloseMenu(client, "ready"));
     OpenMenu(client, kFileTitleX);
     EXPECT_TRUE(ShowsScreen(client, "file-menu", MenuArea(client)));
-    CloseMenu();
+    ASSERT_TRUE(CloseMenu(client, "ready"));
 
     e2e::ClickAt(client, kUpdateX, kUpdateY);
     ASSERT_TRUE(ShowsScreen(client, "in-process", kAboveProgressBar));
@@ -469,15 +476,16 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     EXPECT_TRUE(ShowsScreen(client, "file-menu-during-update", MenuArea(client)));
     e2e::ClickAt(client, kFileTitleX, kFirstItemY);
     EXPECT_FALSE(e2e::AwaitWindowTitled(kSelectDialogTitle, true, 1s)) << "the file dialog opened during the update";
-    CloseMenu();
+    EXPECT_TRUE(CloseMenu(client, "in-process", kAboveProgressBar));
     OpenMenu(client, kOptionsTitleX);
     EXPECT_TRUE(ShowsScreen(client, "options-menu-during-update", MenuArea(client)));
-    CloseMenu();
+    ASSERT_TRUE(CloseMenu(client, "in-process", kAboveProgressBar));
 
     // The window's own File menu shows the same, and the bar moves on after File > Exit in
     // both menu bars.
     EXPECT_TRUE(OpenWindowFileMenu(client, "window-file-menu-during-update"));
     e2e::ClickAt(client, kWindowFileTitleX, kWindowExitItemY);
+    ASSERT_TRUE(ShowsScreen(client, "in-process", kAboveProgressBar)) << "the window's File menu stayed open";
     OpenMenu(client, kFileTitleX);
     ASSERT_TRUE(ShowsScreen(client, "file-menu-during-update", MenuArea(client)));
     e2e::ClickAt(client, kFileTitleX, kExitItemY);
@@ -490,7 +498,7 @@ TEST_F(UpdaterRun, MenusRefuseTheirCommandsDuringTheUpdateAndFileExitEndsItAfter
     ASSERT_TRUE(ShowsScreen(client, "complete", kWholeScreen, 30s));
     OpenMenu(client, kFileTitleX);
     EXPECT_TRUE(ShowsScreen(client, "file-menu", MenuArea(client)));
-    CloseMenu();
+    EXPECT_TRUE(CloseMenu(client, "complete"));
     ASSERT_TRUE(OpenWindowFileMenu(client, "window-file-menu"));
     e2e::ClickAt(client, kWindowFileTitleX, kWindowExitItemY);
     EXPECT_EQ(program->Wait(10s), 0) << program->Errors();
