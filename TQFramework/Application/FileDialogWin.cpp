@@ -86,7 +86,6 @@ LFileDialog::LFileDialog(StringT<> const& initialFolder) : mData(std::make_uniqu
     mData->initialFolder = initialFolder;
     OPENFILENAMEW& record = mData->record;
     record.lStructSize = sizeof record;
-    record.hwndOwner = ActiveRootWindowHandle();
     record.nMaxFile = kFileBufferCharacters;
     record.nMaxFileTitle = kFileBufferCharacters;
     record.lpstrInitialDir = mData->initialFolder.CStr();

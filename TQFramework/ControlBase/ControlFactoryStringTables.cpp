@@ -45,8 +45,6 @@ void LControlFactory::RunLocalePasses(char const* bytes, std::size_t size, std::
         mLocaleID = lcid;
         mMatchCount = 0;
         mCurrentStringTable = nullptr;
-        mCollectedText = nullptr;
-        mCollectedBytes.clear();
         // A malformed document ends the pass; what it read stays, and the error is kept.
         ParseXML(bytes, size);
         FinishCollectedText();
