@@ -1,8 +1,11 @@
 #include "TQFramework/Controls/TextBoxCharacters.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <type_traits>
+
+#include "TQFramework/Utilities/Storage/UTFConversion.h"
 
 namespace TQ::TextBoxCharacters {
 
@@ -81,21 +84,18 @@ char32_t CodePointAt(StringT<> const& text, unsigned long index)
     unsigned long const end = Next(text, index);
     if (index >= end)
         return kNotACharacter;
-    unsigned const lead = UnitAt(text, index);
     unsigned long const units = end - index;
     if constexpr (kUTF8) {
-        if (lead < 0x80)
-            return lead;
-        unsigned long const expected = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (units != expected)
+        // Only a whole, legal sequence is a character: a cut, overlong or surrogate form would
+        // keep malformed text.
+        auto const* const bytes = reinterpret_cast<std::uint8_t const*>(text.CStr()) + index;
+        if (units != static_cast<unsigned long>(UTF::TrailingBytesForUTF8(bytes[0])) + 1 ||
+            !UTF::isLegalUTF8(bytes, static_cast<int>(units)))
             return kNotACharacter;
-        char32_t value = lead & (0x7Fu >> expected);
-        for (unsigned long i = index + 1; i < end; ++i)
-            value = (value << 6) | (UnitAt(text, i) & 0x3F);
-        // An overlong form is no character either: it would keep malformed text.
-        char32_t const shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        return value < shortest[expected] ? kNotACharacter : value;
+        unsigned long at = index;
+        return static_cast<char32_t>(text.GetUCS4Char(at));
     } else {
+        unsigned const lead = UnitAt(text, index);
         if (units == 1)
             return lead;  // a lone surrogate stays one, which typing refuses
         return 0x10000 + ((char32_t(lead) - 0xD800) << 10) + (char32_t(UnitAt(text, index + 1)) - 0xDC00);
