@@ -1,10 +1,6 @@
 // A skin applied again to a live tree, as the application does when it switches skins with
 // windows open: the looks the controls show stay shown, so the window is drawn and its
 // controls still take clicks; a child the new skin no longer names takes what it held with it.
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "tests/TQFramework/ControlBase/MouseFixture.h"
 
 namespace TQTest {
@@ -26,15 +22,6 @@ protected:
             withButton ? Box("panel", 20, 20, 200, 150, {button}) : Box("panel", 20, 20, 200, 150),
             {OpaqueLook(), OpaqueLook()});
         return Box("root", 0, 0, 400, 300, {panel});
-    }
-
-    bool Clicked(std::string const& name, PointT<long> const& point)
-    {
-        TakeLog();
-        Press(point);
-        Release(point);
-        std::vector<std::string> const log = TakeLog();
-        return std::find(log.begin(), log.end(), name + ":ProcessLeftClick") != log.end();
     }
 };
 

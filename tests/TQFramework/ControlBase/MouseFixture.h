@@ -4,6 +4,7 @@
 // where the mouse is and which buttons are held after each event.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,17 @@ protected:
         std::vector<std::string> log;
         log.swap(TestControl::SharedLog());
         return log;
+    }
+
+    // Whether a press and release at `point` reached the control `name` as a click; the log
+    // starts again empty.
+    bool Clicked(std::string const& name, TQ::PointT<long> const& point)
+    {
+        TakeLog();
+        Press(point);
+        Release(point);
+        std::vector<std::string> const log = TakeLog();
+        return std::find(log.begin(), log.end(), name + ":ProcessLeftClick") != log.end();
     }
 
     FakeWindowServices mHost{TQ::RectT<long>(0, 0, 400, 300)};

@@ -244,11 +244,7 @@ TEST_F(TreeChange, ADraggedControlWhoseParentWentAwayEndsItsDragAtTheNextMove)
     EXPECT_EQ(TakeEvents({mHeld}), std::vector<std::string>());
 
     Release(PointT<long>(50, 40));
-    TakeLog();
-    Press(PointT<long>(260, 30));
-    Release(PointT<long>(260, 30));
-    std::vector<std::string> const log = TakeLog();
-    EXPECT_NE(std::find(log.begin(), log.end(), "other:ProcessLeftClick"), log.end());
+    EXPECT_TRUE(Clicked("other", PointT<long>(260, 30)));
 }
 
 TEST_F(TreeChange, AValueThatIsNotANumberLeavesTheValueAsItWas)

@@ -34,15 +34,22 @@ std::string Child(char const* className, char const* name, std::string const& la
            R"(><Skin Name="c" LookList="fourteen"/></SubControl>)";
 }
 
+// "left" laid out by `leftLayout`, the splitter at its right edge (6 wide), "right" from the
+// splitter to 10 short of the container's right edge, with `rightLimits`.
+std::string LeftSplitterRight(char const* name, std::string const& leftLayout, std::string const& rightLimits)
+{
+    return Top(name, Child("Test.Part", "left", leftLayout) +
+                         Child("Framework.SplitterV", "splitter",
+                               R"(XPositionToControl="left" XPositionRel="1" XSizeToControl="Self" XSizeAbs="6")") +
+                         Child("Test.Part", "right",
+                               R"(XPositionToControl="splitter" XPositionRel="1" XSizeToControl="Client" XSizeRel="1"
+                                  XSizeAbs="-10" )" + rightLimits));
+}
+
 // "left" 200 wide from 10 (at least 50), the splitter at its right edge (210, 6 wide), "right"
 // from the splitter to 10 short of the container's right edge (414 wide, at least 100).
-std::string const kVertical =
-    Top("vertical", Child("Test.Part", "left", R"(XPositionAbs="10" XSizeToControl="Self" XSizeAbs="200" XMinSizeAbs="50")") +
-                        Child("Framework.SplitterV", "splitter",
-                              R"(XPositionToControl="left" XPositionRel="1" XSizeToControl="Self" XSizeAbs="6")") +
-                        Child("Test.Part", "right",
-                              R"(XPositionToControl="splitter" XPositionRel="1" XSizeToControl="Client" XSizeRel="1"
-                                 XSizeAbs="-10" XMinSizeAbs="100")"));
+std::string const kVertical = LeftSplitterRight(
+    "vertical", R"(XPositionAbs="10" XSizeToControl="Self" XSizeAbs="200" XMinSizeAbs="50")", R"(XMinSizeAbs="100")");
 
 // The same without a sibling before the splitter, which stands at 100 of the container.
 std::string const kFree =
@@ -53,31 +60,17 @@ std::string const kFree =
 
 // Both sides are held at their minimums (300 and 330), more than the container allows: "left"
 // asks for 100 and gets 300, "right" gets 330 where 324 are left.
-std::string const kCrossed =
-    Top("crossed", Child("Test.Part", "left", R"(XSizeToControl="Self" XSizeAbs="100" XMinSizeAbs="300")") +
-                       Child("Framework.SplitterV", "splitter",
-                             R"(XPositionToControl="left" XPositionRel="1" XSizeToControl="Self" XSizeAbs="6")") +
-                       Child("Test.Part", "right",
-                             R"(XPositionToControl="splitter" XPositionRel="1" XSizeToControl="Client" XSizeRel="1"
-                                XSizeAbs="-10" XMinSizeAbs="330")"));
+std::string const kCrossed = LeftSplitterRight(
+    "crossed", R"(XSizeToControl="Self" XSizeAbs="100" XMinSizeAbs="300")", R"(XMinSizeAbs="330")");
 
 // As "vertical", with "right" at most 450 wide.
 std::string const kCapped =
-    Top("capped", Child("Test.Part", "left", R"(XPositionAbs="10" XSizeToControl="Self" XSizeAbs="200" XMinSizeAbs="50")") +
-                      Child("Framework.SplitterV", "splitter",
-                            R"(XPositionToControl="left" XPositionRel="1" XSizeToControl="Self" XSizeAbs="6")") +
-                      Child("Test.Part", "right",
-                            R"(XPositionToControl="splitter" XPositionRel="1" XSizeToControl="Client" XSizeRel="1"
-                               XSizeAbs="-10" XMinSizeAbs="100" XMaxSizeAbs="450")"));
+    LeftSplitterRight("capped", R"(XPositionAbs="10" XSizeToControl="Self" XSizeAbs="200" XMinSizeAbs="50")",
+                      R"(XMinSizeAbs="100" XMaxSizeAbs="450")");
 
 // As "vertical", with "left" 30 % of the client area wide instead of 200.
-std::string const kRelative =
-    Top("relative", Child("Test.Part", "left", R"(XPositionAbs="10" XSizeToControl="Client" XSizeRel="0.3" XMinSizeAbs="50")") +
-                        Child("Framework.SplitterV", "splitter",
-                              R"(XPositionToControl="left" XPositionRel="1" XSizeToControl="Self" XSizeAbs="6")") +
-                        Child("Test.Part", "right",
-                              R"(XPositionToControl="splitter" XPositionRel="1" XSizeToControl="Client" XSizeRel="1"
-                                 XSizeAbs="-10" XMinSizeAbs="100")"));
+std::string const kRelative = LeftSplitterRight(
+    "relative", R"(XPositionAbs="10" XSizeToControl="Client" XSizeRel="0.3" XMinSizeAbs="50")", R"(XMinSizeAbs="100")");
 
 // "top" 100 high from 10 (at least 40), the bar at its bottom edge (110, 4 high), "bottom" below
 // it to the container's bottom edge.
