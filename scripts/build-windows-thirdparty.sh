@@ -26,7 +26,7 @@ Suites: bookworm
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
-        as_root apt-get update -qq
+        apt_get update -qq
     fi
 }
 

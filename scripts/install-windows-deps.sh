@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib/apt.sh"
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     as_root dpkg --add-architecture i386
-    as_root apt-get update -qq
+    apt_get update -qq
 fi
 
 apt_install_missing \
