@@ -223,17 +223,7 @@ TQResult LApplicationServicesUnix::GetSystemFont(StringT<>& faceName, float& siz
 
 RectT<long> LApplicationServicesUnix::GetDesktopRect() const
 {
-    if (!GtkSession::Open())
-        return RectT<long>();
-    GdkDisplay* const display = gdk_display_get_default();
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (!monitor)
-        monitor = gdk_display_get_monitor(display, 0);
-    if (!monitor)
-        return RectT<long>();
-    GdkRectangle area{};
-    gdk_monitor_get_workarea(monitor, &area);
-    return RectT<long>(area.x, area.y, area.width, area.height);
+    return GtkSession::WorkArea();
 }
 
 StringT<> LApplicationServicesUnix::GetFolder(int folderId) const

@@ -9,6 +9,7 @@
 
 #include "TQFramework/Application/FileDialogTypesUnix.h"
 #include "TQFramework/Application/GtkSessionUnix.h"
+#include "TQFramework/Application/WindowFitUnix.h"
 
 namespace TQ {
 
@@ -33,6 +34,36 @@ void ApplyTypes(GtkFileChooser* chooser, std::vector<std::string> const& extensi
     for (std::string const& extension : extensions)
         gtk_file_filter_add_pattern(filter, FileDialogTypes::CaseFreePattern(extension).c_str());
     gtk_file_chooser_add_filter(chooser, filter);
+}
+
+void FitToDesktop(GtkWindow* window, RectT<long> const& desktop)
+{
+    gint x = 0, y = 0, width = 0, height = 0;
+    gtk_window_get_position(window, &x, &y);
+    gtk_window_get_size(window, &width, &height);
+    LTRB_Rect const fitted = WindowFit::FitToDesktop(LTRB_Rect{x, y, x + width, y + height}, desktop, nullptr);
+    if (fitted.Width() != width || fitted.Height() != height)
+        gtk_window_resize(window, fitted.Width(), fitted.Height());
+    if (fitted.left != x || fitted.top != y)
+        gtk_window_move(window, fitted.left, fitted.top);
+}
+
+// Without a desktop portal the chooser is a dialog of this process that GTK sizes from its
+// font (80 x 60 characters: 1096 x 822 with a 10-point font) whatever the screen, so on a
+// small screen its buttons lie off it, where no window manager brings them back. Called once
+// the chooser shows (GTK sizes it as it maps), it cuts the chooser to the work area.
+gboolean FitShownChoosersToDesktop(gpointer)
+{
+    RectT<long> const desktop = GtkSession::WorkArea();
+    if (desktop.IsEmpty())
+        return G_SOURCE_REMOVE;
+    GList* const toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item; item = item->next) {
+        if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            FitToDesktop(GTK_WINDOW(item->data), desktop);
+    }
+    g_list_free(toplevels);
+    return G_SOURCE_REMOVE;
 }
 
 }  // namespace
@@ -66,6 +97,7 @@ TQResult LFileDialog::FileOpenDoModal(StringT<> const& filter, StringT<> const& 
     if (!mData->initialFolder.IsEmpty() && g_file_test(mData->initialFolder.CStr(), G_FILE_TEST_IS_DIR))
         gtk_file_chooser_set_current_folder(chooser, mData->initialFolder.CStr());
 
+    g_idle_add(FitShownChoosersToDesktop, nullptr);
     TQResult result = Result::Fail;
     // The chooser names a file even when cancelled: only an accepted answer counts.
     if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {

@@ -13,4 +13,19 @@ bool Open()
     return opened;
 }
 
+RectT<long> WorkArea()
+{
+    if (!Open())
+        return RectT<long>();
+    GdkDisplay* const display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor)
+        monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor)
+        return RectT<long>();
+    GdkRectangle area{};
+    gdk_monitor_get_workarea(monitor, &area);
+    return RectT<long>(area.x, area.y, area.width, area.height);
+}
+
 }  // namespace TQ::GtkSession

@@ -24,7 +24,7 @@ void StopServer()
 }
 
 // Starts Xvfb with -displayfd and reads the display number it writes once it listens.
-bool StartServer()
+bool StartServer(char const* screen)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -35,7 +35,7 @@ bool StartServer()
     if (child == 0) {
         close(pipeEnds[0]);
         std::string const fd = std::to_string(pipeEnds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
                static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -57,9 +57,9 @@ bool StartServer()
 
 }  // namespace
 
-bool Start()
+bool Start(char const* screen)
 {
-    static bool const started = StartServer();
+    static bool const started = StartServer(screen);
     return started;
 }
 

@@ -1,5 +1,5 @@
-// A display of the test program's own: an Xvfb server with a fixed 1280 x 1024 screen started
-// for the process, so that windows of test programs running at the same time never lie over
+// A display of the test program's own: an Xvfb server with a fixed screen (1280 x 1024 unless
+// the program asks for another size) started for the process, so that windows of test programs running at the same time never lie over
 // each other's and clicks land where the test aims them. $DISPLAY names it once Start has
 // returned true, for GTK and for xdotool. The server ends with the process.
 #pragma once
@@ -8,8 +8,9 @@
 
 namespace PrivateDisplay {
 
-// Starts the server (once) and points $DISPLAY at it; false when Xvfb cannot be started.
-bool Start();
+// Starts the server (once, with the screen of the first call, Xvfb's "WxHxDepth") and points
+// $DISPLAY at it; false when Xvfb cannot be started.
+bool Start(char const* screen = "1280x1024x24");
 
 // Runs an xdotool command line ("mousemove 10 20 click 1") on the display; false when it
 // failed.
