@@ -1,6 +1,6 @@
-// The switches of a command line, read word by word. Every part of the program that asks for a
-// switch (the update engine and processor, the shells' silent and debug-console tests) reads it
-// through these two functions, so they can never disagree on what the line holds.
+// The switches of a command line, read word by word. Every reader of a switch (the application's
+// own, the shells' silent and debug-console tests) goes through these two functions, so they
+// can never disagree on what the line holds.
 //
 // A word starts at the beginning of the line or after a blank and runs to the next blank, with
 // two exceptions:
