@@ -3,12 +3,13 @@
 
 #include "TQFramework/Utilities/Storage/StringT.h"
 
-// Whether `commandLine` holds `switchName`, and its value for a name that ends in "=".
-// The name (upper case) is searched in the upper-cased line and only its first occurrence
-// counts. A plain switch must be followed by a blank or the end of the line. A value runs to
-// the next blank, or between double quotes when it begins with one (an unclosed quote keeps
-// the rest of the line, quote included); a value switch followed by a blank is absent, one at
-// the very end of the line has an empty value. A switch directly preceded by a double quote
-// was one argument enclosed whole because it holds blanks: its value runs to the closing quote.
-// Values are cut from the line as given, so they keep their case.
+// Whether `commandLine` holds `switchName`, and its value for a name that ends in "=". A name
+// shorter than 2 characters or not beginning with "-" is never found. The switch is read as
+// the shells read theirs (TQFramework/Application/CommandLineWords.h): only a word of its own
+// counts, never a name inside a path, a quoted value or another switch's value, and every word
+// is considered, in any case. A plain switch is the whole word. A value runs to the next blank,
+// or between double quotes when it begins with one (an unclosed quote keeps the rest of the
+// line, quote included); a value switch followed by a blank is absent, one at the very end of
+// the line has an empty value. An argument enclosed whole in double quotes because it holds
+// blanks is one word: its value runs to the closing quote. Values keep their case.
 bool CommandLineHasSwitch(TQ::StringT<> const& commandLine, TQ::StringT<> const& switchName, TQ::StringT<>& value);

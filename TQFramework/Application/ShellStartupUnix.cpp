@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "TQFramework/Application/ApplicationServicesUnix.h"
+#include "TQFramework/Application/CommandLineWords.h"
+#include "TQFramework/Application/DebugSwitch.h"
 #include "TQFramework/Application/GtkSessionUnix.h"
-#include "TQFramework/Application/ShellCommandLineUnix.h"
 #include "TQFramework/Defs/Debug/Debug.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
-#include "TQFramework/Utilities/Storage/StringArrayT.h"
 
 namespace TQ::ShellStartup {
 
@@ -24,12 +24,7 @@ constexpr char kSilentSwitch[] = "-SILENT";
 
 bool NeedsDisplay(StringT<> const& commandLine)
 {
-    StringArrayT const words = commandLine.ToUpper().Split(" ");
-    for (unsigned long i = 0; i < words.GetCount(); ++i) {
-        if (words[i] == kSilentSwitch)
-            return false;
-    }
-    return true;
+    return !CommandLine::HasPlainSwitch(commandLine, StringT<>(kSilentSwitch));
 }
 
 bool OpenDisplayIfNeeded(StringT<> const& commandLine)
@@ -101,8 +96,8 @@ bool SetProgramIcon(StringT<> const& path)
 
 void ApplyDebugConsole(StringT<> const& commandLine)
 {
-    ShellCommandLine::DebugConsoleTarget const target = ShellCommandLine::ParseDebugConsole(commandLine);
-    if (target.redirect)
+    DebugSwitch const target = ParseDebugSwitch(commandLine);
+    if (target.kind == DebugSwitch::Kind::Socket)
         gDebugTracer.RedirectToSocket(target.host.empty() ? nullptr : target.host.c_str(), target.port);
 }
 

@@ -12,7 +12,7 @@ namespace TQ::ShellStartup {
 inline constexpr int kFailedStartStatus = 1;
 
 // Whether the command line needs a display: every run does, except one with "-SILENT" (in any
-// case, as a switch of its own), which works headless.
+// case, as a word of its own, read as the update processor reads it), which works headless.
 bool NeedsDisplay(StringT<> const& commandLine);
 
 // Opens the display when the command line needs one; false, after one line on stderr, when
@@ -45,7 +45,8 @@ StringT<> InstanceName();
 // windows then show none. GTK must be open.
 bool SetProgramIcon(StringT<> const& path);
 
-// "-DEBUG_CONSOLE:<port>[:<host>]" sends the trace to that UDP port.
+// "-DEBUG_CONSOLE:<port>[:<host>]" sends the trace to that UDP port; this shell opens no
+// console window for a bare "-DEBUG_CONSOLE".
 void ApplyDebugConsole(StringT<> const& commandLine);
 
 // Reports on stderr why the run ended early; returns kFailedStartStatus.

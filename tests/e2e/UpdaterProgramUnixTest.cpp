@@ -574,4 +574,43 @@ TEST_F(UpdaterRun, SilentIfUpdateNotNeededShowsDeviceNotFoundForADeviceSilentToT
     EXPECT_EQ(UploadReports(Transcript()), 0u);
 }
 
+// --- Switches are whole words ---
+
+// A firmware path that holds a switch's name, inside a file or folder name, is no switch: the
+// program neither updates silently nor allows a downgrade the user did not ask for.
+TEST_F(UpdaterRun, ASwitchNameInTheFirmwarePathIsNoSwitch)
+{
+    fs::create_directories(mFolder.Path() / "x -SILENT y");
+    fs::create_directories(mFolder.Path() / "x -always_update y");
+    for (char const* name : {"Ravik-silent", "x -SILENT y/Firmware.bin"}) {
+        SCOPED_TRACE(name);
+        auto program = Start({FileSwitch(WriteFirmware(name))}, {e2e::DescribeDevice(kOlderVersion)});
+        e2e::Rect const client = WaitForWindow(*program);
+        EXPECT_TRUE(ShowsScreen(client, "ready"));
+        EXPECT_EQ(UploadReports(Transcript()), 0u);
+    }
+    for (char const* name : {"Ravik-always_update", "x -always_update y/Firmware.bin"}) {
+        SCOPED_TRACE(name);
+        auto program = Start({"-SILENT", FileSwitch(WriteFirmware(name))}, {e2e::DescribeDevice(kNewerFileVersion)});
+        EXPECT_EQ(program->Wait(30s), 0) << program->Errors();
+        e2e::Transcript const transcript = Transcript();
+        EXPECT_FALSE(transcript.reports.empty());  // the capability poll
+        EXPECT_EQ(UploadReports(transcript), 0u) << "the device was downgraded";
+    }
+}
+
+// "-SILENT" after its longer sibling is a switch of its own for the shell and the updater alike:
+// the update runs to its end without a window, with a display or without one.
+TEST_F(UpdaterRun, SilentAfterItsLongerSiblingUpdatesWithoutAWindow)
+{
+    for (bool const display : {false, true}) {
+        SCOPED_TRACE(display ? "with a display" : "without a display");
+        auto program = Start({"-SILENT_IF_UPDATE_NOT_NEEDED", "-SILENT", FileSwitch(WriteFirmware("Firmware.bin"))},
+                             {e2e::DescribeDevice(kOlderVersion), display});
+        EXPECT_EQ(program->Wait(30s), 0) << program->Errors();
+        ExpectFileFlashed(Transcript());
+        EXPECT_EQ(Frames(), 0u);
+    }
+}
+
 }  // namespace

@@ -47,16 +47,24 @@ protected:
     TQ::RCPtr<UpdateNotificationRecorder> recorder = UpdateNotificationRecorder::Create();
 };
 
-TEST_F(LUpdateProcessorTest, SilentUploadsBeforeInitializeReturns)
+class SilentRun : public LUpdateProcessorTest, public ::testing::WithParamInterface<char const*> {};
+
+// "-SILENT" is a word of its own wherever it stands, also beside its longer sibling.
+TEST_P(SilentRun, UploadsBeforeInitializeReturns)
 {
     auto device = Plug(0x1002);
     auto processor = NewProcessor();
-    EXPECT_EQ(processor->Initialize(CommandLineFor(WriteFirmware(0x1003), "-SILENT")), TQ::Result::QuietExitA020);
+    EXPECT_EQ(processor->Initialize(CommandLineFor(WriteFirmware(0x1003), GetParam())), TQ::Result::QuietExitA020);
     EXPECT_TRUE(device->Executed());
     EXPECT_EQ(processor->GetUIStartupState(), LUpdateProcessor::NoState);
     recorder->Deliver();
+    ASSERT_FALSE(recorder->Events().empty());
     EXPECT_EQ(recorder->Events().back(), "complete");
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, SilentRun,
+                         ::testing::Values("-SILENT", "-silent", "-SILENT_IF_UPDATE_NOT_NEEDED -SILENT",
+                                           "-SILENT -SILENT_IF_UPDATE_NOT_NEEDED"));
 
 TEST_F(LUpdateProcessorTest, SilentWithoutAValidFileEndsWithoutTouchingTheDevice)
 {
@@ -130,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                   TQ::Result::OK, LUpdateProcessor::ReadyToUpdate, false, sim::FaultKind::NoReply},
         StartCase{"AutomaticWithoutDevice", 0x1002, 0x7777, "-START_UPDATE_AUTOMATICALLY", TQ::Result::OK,
                   LUpdateProcessor::DeviceNotFound},
-        // Only the first occurrence counts, and it is followed by "_".
-        StartCase{"SilentAfterItsLongerSibling", 0x1002, 0x5022, "-SILENT_IF_UPDATE_NOT_NEEDED -SILENT", TQ::Result::OK,
+        // A switch name inside another switch's value is no switch.
+        StartCase{"SilentInsideAValue", 0x1002, 0x5022, "-FIRMWARE_UPDATE_VERSION=1.2.3-SILENT", TQ::Result::OK,
                   LUpdateProcessor::ReadyToUpdate}),
     [](auto const& info) { return std::string(info.param.name); });
 

@@ -302,7 +302,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, DisplayNeed,
                                          DisplayCase{"prog -silent -FILE:x.bin", false},
                                          DisplayCase{"prog -SILENT_IF_UPDATE_NOT_NEEDED", true},
                                          DisplayCase{"prog -SILENTLY", true},
-                                         DisplayCase{"\"/opt/a b/prog\" -SILENT", false}));
+                                         DisplayCase{"\"/opt/a b/prog\" -SILENT", false},
+                                         // read as the update processor reads it: a word of its own
+                                         DisplayCase{"prog -SILENT_IF_UPDATE_NOT_NEEDED -SILENT", false},
+                                         DisplayCase{"prog \"-ABSOLUTE_FIRMWARE_FILE_PATH=/tmp/x -SILENT y/fw.bin\"", true},
+                                         DisplayCase{"prog -FIRMWARE_IMAGE_NAME=\"x -silent y.bin\"", true},
+                                         DisplayCase{"prog -FIRMWARE_IMAGE_NAME=\"x -silent", true}));
 
 // The test program has no resource folder beside it: the stop alert with the built-in texts.
 TEST(ShellStartup, MissingResourcesShowTheStopAlert)
