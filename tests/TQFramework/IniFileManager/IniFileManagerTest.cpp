@@ -167,6 +167,28 @@ TEST_P(IniFileManagerTest, FileThatCannotBeReadIsRefusedNotReplaced)
     EXPECT_EQ(handle, GetParam().preparesOutputs ? 0 : 77);
 }
 
+// "Application" holds the product name; a section under that key could not be kept.
+TEST_P(IniFileManagerTest, VersionNamedLikeTheProductKeyIsRefused)
+{
+    StringT<> const existing = WriteFile("existing.ini", kFixture);
+    StringT<> const missing = mFolder.PathOf("missing.ini");
+    for (StringT<> const& path : {existing, missing}) {
+        int handle = 77;
+        EXPECT_EQ(Manager().OpenIniFile(path, "Application", kProduct, handle), Result::Fail) << path.Narrow();
+        EXPECT_EQ(handle, GetParam().preparesOutputs ? 0 : 77) << path.Narrow();
+    }
+    EXPECT_EQ(Manager().Uninitialize(), Result::OK);
+    Manager().Initialize(StringT<>());
+    EXPECT_EQ(ReadBytes(existing), kFixture);
+    EXPECT_FALSE(Exists(missing));
+
+    // Keys are compared exactly: another spelling is a version like any other.
+    int const handle = Open(missing, "application");
+    EXPECT_EQ(Manager().SetIniValueInt(handle, "CurrentSkinIndex", 3), Result::OK);
+    EXPECT_EQ(Manager().CloseIniFile(handle, true), Result::OK);
+    EXPECT_EQ(GetInt(Open(missing, "application"), "CurrentSkinIndex", 0, Result::OK), 3);
+}
+
 TEST_P(IniFileManagerTest, NewVersionAddsItsSectionAndKeepsTheOthers)
 {
     StringT<> const path = WriteFile("versions.ini", kFixture);
