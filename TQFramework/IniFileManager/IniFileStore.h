@@ -39,7 +39,8 @@ public:
     // "Application" string, or holds something other than a dictionary under the version key
     // fails and is left untouched. Two opens of one path are independent records.
     TQResult Open(std::string const& path, std::string const& version, std::string const& product, Handle& handle);
-    // Writes the whole file through a temporary file; on failure the record stays dirty.
+    // Writes the whole file through a temporary file; on failure (a file larger than the reader
+    // takes among them) the file is unchanged and the record stays dirty.
     TQResult Write(Handle handle);
     // With `save`, writes a dirty file first and returns that write's failure; the record is
     // removed in every case.
