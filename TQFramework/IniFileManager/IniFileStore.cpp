@@ -67,6 +67,9 @@ TQResult IniFileStore::Open(std::string const& path, std::string const& version,
     // Either would be written into the file, which could then never be read again.
     if (!IsStorableText(file.sectionKey) || !IsStorableText(product))
         return Refuse(path + ": the version or product name cannot be stored in a property list");
+    // The product name's key: that version's section could be neither made nor read back.
+    if (file.sectionKey == kApplicationKey)
+        return Refuse(path + ": \"" + version + "\" is the product name's key, no version");
     std::string bytes;
     std::string reason;
     switch (SettingsFileAccess::ReadWholeFile(path, bytes, reason)) {

@@ -1,36 +1,53 @@
 #include "TQFramework/IniFileManager/SettingsFileAccess.h"
 
+#include <cstdio>
 #include <exception>
+#include <random>
 
-#include "TQFramework/Utilities/Storage/TQFile.h"
+#include "TQFramework/IniFileManager/SettingsFileAccessPlatform.h"
 
 namespace TQ::SettingsFileAccess {
 namespace {
-// Settings are a few keys; anything larger is not a settings file worth holding in memory.
-constexpr unsigned long kMaxFileBytes = 16ul * 1024 * 1024;
+
+std::string TooLarge(std::string const& path)
+{
+    return path + ": larger than a settings file can be (" + std::to_string(kMaxFileBytes) + " bytes)";
+}
+
 }  // namespace
+
+std::string TemporaryNameBeside(std::string const& target)
+{
+    // The system's random source: a name another user could work out would let them plant a
+    // file or a link there first.
+    std::random_device random;
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%08x%08x", static_cast<unsigned>(random()), static_cast<unsigned>(random()));
+    return target + ".tmp-" + digits;
+}
 
 ReadOutcome ReadWholeFile(std::string const& path, std::string& bytes, std::string& reason)
 {
-    StringT<> const filePath(path.c_str());
-    if (!File::PathExists(filePath))
-        return ReadOutcome::Missing;
-    try {
-        File file(filePath, StringT<>(), File::MODE_READ);
-        unsigned long const length = file.GetLength();
-        if (length > kMaxFileBytes) {
-            reason = path + ": larger than a settings file can be";
-            return ReadOutcome::Failed;
-        }
-        bytes.assign(length, '\0');
-        if (length > 0 && file.Read(bytes.data(), length, 0) != length) {
-            reason = path + ": shorter than its length";
-            return ReadOutcome::Failed;
-        }
-        return ReadOutcome::Read;
-    } catch (std::exception const& e) {
-        reason = path + ": " + e.what();
+    ReadOutcome const outcome = Native::ReadRegularFile(path, kMaxFileBytes + 1, bytes, reason);
+    if (outcome == ReadOutcome::Read && bytes.size() > kMaxFileBytes) {
+        reason = TooLarge(path);
         return ReadOutcome::Failed;
+    }
+    return outcome;
+}
+
+bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::string& reason)
+{
+    if (bytes.size() > kMaxFileBytes) {
+        reason = TooLarge(path);
+        return false;
+    }
+    try {
+        return Native::ReplaceRegularFile(path, bytes, reason);
+    } catch (std::exception const& e) {
+        // The random source of the temporary name may be missing.
+        reason = path + ": " + e.what();
+        return false;
     }
 }
 

@@ -1,59 +1,170 @@
 #include "TQFramework/IniFileManager/SettingsFileAccess.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <string>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "TQFramework/IniFileManager/SettingsFileAccessPlatform.h"
+#include "TQFramework/IniFileManager/SettingsTemporaryFileUnix.h"
 
 namespace TQ::SettingsFileAccess {
 namespace {
 
-bool WriteAll(int descriptor, std::string const& bytes)
+// As many links as the system itself follows in one path.
+constexpr int kMaxLinksFollowed = 40;
+constexpr std::size_t kReadChunk = 64 * 1024;
+// What a first file is created with before the umask narrows it.
+constexpr mode_t kNewFileMode = 0644;
+
+std::string Failure(std::string const& path)
 {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t const count = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
+    return path + ": " + std::strerror(errno);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : mDescriptor(descriptor) {}
+    ~Descriptor() { close(mDescriptor); }
+    Descriptor(Descriptor const&) = delete;
+    Descriptor& operator=(Descriptor const&) = delete;
+    int Get() const { return mDescriptor; }
+
+private:
+    int mDescriptor;
+};
+
+// Reads to the end of the file or to the limit.
+bool ReadUpTo(int descriptor, std::size_t readLimit, std::string& bytes)
+{
+    bytes.clear();
+    while (bytes.size() < readLimit) {
+        std::size_t const before = bytes.size();
+        bytes.resize(before + std::min(kReadChunk, readLimit - before));
+        ssize_t const count = read(descriptor, bytes.data() + before, bytes.size() - before);
+        bytes.resize(before + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+        if (count == 0)
+            return true;
+        if (count < 0 && errno != EINTR)
             return false;
-        written += static_cast<std::size_t>(count);
     }
     return true;
 }
 
-// The new file gets the permissions of the one it replaces (a private 0600 file stays private);
-// a first file gets the default, narrowed by the umask.
-bool TakeOverPermissions(int descriptor, std::string const& path)
+// The folder part of a path, with its last "/"; empty for a bare name.
+std::string FolderOf(std::string const& path)
+{
+    std::size_t const slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file `path` finally names, its symbolic links followed (a relative link is taken from
+// its own folder): a settings file kept as a link to elsewhere, as dotfile managers do, is
+// written there and stays a link. A link to nothing names the file it would name.
+bool FinalTarget(std::string path, std::string& target, std::string& reason)
+{
+    for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
+        struct stat status {};
+        bool const exists = lstat(path.c_str(), &status) == 0;
+        if (!exists && errno != ENOENT) {
+            reason = Failure(path);
+            return false;
+        }
+        if (!exists || !S_ISLNK(status.st_mode)) {
+            target = path;
+            return true;
+        }
+        char link[PATH_MAX];
+        ssize_t const length = readlink(path.c_str(), link, sizeof link);
+        if (length < 0 || static_cast<std::size_t>(length) == sizeof link) {
+            reason = length < 0 ? Failure(path) : path + ": link too long";
+            return false;
+        }
+        std::string const next(link, static_cast<std::size_t>(length));
+        path = !next.empty() && next.front() == '/' ? next : FolderOf(path) + next;
+    }
+    errno = ELOOP;
+    reason = Failure(path);
+    return false;
+}
+
+// The file-creation mask, read without setting it (umask() reads it only by changing it, which
+// would race with another thread creating a file); as private as can be when it is not known.
+mode_t CreationMask()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+    }
+    return 077;
+}
+
+// The permissions of the file the new one replaces (a private 0600 file stays private); a
+// first file gets those of a new file under the umask. Refused when the target is no file.
+bool PermissionsFor(std::string const& target, mode_t& mode, std::string& reason)
 {
     struct stat existing {};
-    if (stat(path.c_str(), &existing) != 0)
-        return errno == ENOENT;
-    return fchmod(descriptor, existing.st_mode & 07777) == 0;
+    if (stat(target.c_str(), &existing) != 0) {
+        if (errno != ENOENT) {
+            reason = Failure(target);
+            return false;
+        }
+        mode = kNewFileMode & ~CreationMask();
+        return true;
+    }
+    if (!S_ISREG(existing.st_mode)) {
+        reason = target + ": not a regular file";
+        return false;
+    }
+    mode = existing.st_mode & 07777;
+    return true;
 }
 
 }  // namespace
 
-bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::string& reason)
+namespace Native {
+
+ReadOutcome ReadRegularFile(std::string const& path, std::size_t readLimit, std::string& bytes, std::string& reason)
 {
-    std::string const temporary = path + ".tmp-" + std::to_string(getpid());
-    int const descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
-        reason = temporary + ": " + std::strerror(errno);
-        return false;
+    // Without O_NONBLOCK the open of a FIFO waits for a writer that may never come.
+    int const opened = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return ReadOutcome::Missing;
+        reason = Failure(path);
+        return ReadOutcome::Failed;
     }
-    bool const written =
-        TakeOverPermissions(descriptor, path) && WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
-    int const writeError = errno;
-    bool const closed = close(descriptor) == 0;
-    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
-        reason = (written && closed ? path : temporary) + ": " + std::strerror(written && closed ? errno : writeError);
-        unlink(temporary.c_str());
-        return false;
+    Descriptor const file(opened);
+    struct stat status {};
+    if (fstat(file.Get(), &status) != 0) {
+        reason = Failure(path);
+        return ReadOutcome::Failed;
     }
-    return true;
+    if (!S_ISREG(status.st_mode)) {
+        reason = path + ": not a regular file";
+        return ReadOutcome::Failed;
+    }
+    if (!ReadUpTo(file.Get(), readLimit, bytes)) {
+        reason = Failure(path);
+        return ReadOutcome::Failed;
+    }
+    return ReadOutcome::Read;
 }
 
+bool ReplaceRegularFile(std::string const& path, std::string const& bytes, std::string& reason)
+{
+    std::string target;
+    mode_t mode = 0;
+    TemporaryFile temporary;
+    return FinalTarget(path, target, reason) && PermissionsFor(target, mode, reason) &&
+           temporary.Create(target, reason) && temporary.PutInPlace(bytes, mode, reason);
+}
+
+}  // namespace Native
 }  // namespace TQ::SettingsFileAccess

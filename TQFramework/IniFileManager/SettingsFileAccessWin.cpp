@@ -3,10 +3,49 @@
 #include <algorithm>
 #include <windows.h>
 
+#include "TQFramework/IniFileManager/SettingsFileAccessPlatform.h"
 #include "TQFramework/Utilities/Storage/StringT.h"
 
 namespace TQ::SettingsFileAccess {
 namespace {
+
+constexpr DWORD kReadChunk = 64 * 1024;
+
+std::string Failure(std::string const& path, DWORD error)
+{
+    return path + ": " + Platform::SystemErrorMessage(error);
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : mHandle(handle) {}
+    ~Handle() { CloseHandle(mHandle); }
+    Handle(Handle const&) = delete;
+    Handle& operator=(Handle const&) = delete;
+    HANDLE Get() const { return mHandle; }
+
+private:
+    HANDLE mHandle;
+};
+
+// Reads to the end of the file or to the limit.
+bool ReadUpTo(HANDLE file, std::size_t readLimit, std::string& bytes)
+{
+    bytes.clear();
+    while (bytes.size() < readLimit) {
+        std::size_t const before = bytes.size();
+        bytes.resize(before + std::min<std::size_t>(kReadChunk, readLimit - before));
+        DWORD count = 0;
+        bool const read =
+            ReadFile(file, bytes.data() + before, static_cast<DWORD>(bytes.size() - before), &count, nullptr);
+        bytes.resize(before + count);
+        if (!read)
+            return false;
+        if (count == 0)
+            return true;
+    }
+    return true;
+}
 
 bool WriteAll(HANDLE file, std::string const& bytes)
 {
@@ -44,27 +83,57 @@ bool PutInPlace(StringT<> const& temporary, StringT<> const& target, bool target
 
 }  // namespace
 
-bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::string& reason)
+namespace Native {
+
+ReadOutcome ReadRegularFile(std::string const& path, std::size_t readLimit, std::string& bytes, std::string& reason)
 {
-    std::string const temporaryName = path + ".tmp-" + std::to_string(GetCurrentProcessId());
+    StringT<> const filePath(path.c_str());
+    HANDLE const opened = CreateFileW(filePath.CStr(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        DWORD const error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return ReadOutcome::Missing;
+        reason = Failure(path, error);
+        return ReadOutcome::Failed;
+    }
+    Handle const file(opened);
+    // A pipe or a device would make the read wait for data that may never come.
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+        reason = path + ": not a regular file";
+        return ReadOutcome::Failed;
+    }
+    if (!ReadUpTo(file.Get(), readLimit, bytes)) {
+        reason = Failure(path, GetLastError());
+        return ReadOutcome::Failed;
+    }
+    return ReadOutcome::Read;
+}
+
+bool ReplaceRegularFile(std::string const& path, std::string const& bytes, std::string& reason)
+{
+    std::string const temporaryName = TemporaryNameBeside(path);
     StringT<> const target(path.c_str());
     StringT<> const temporary(temporaryName.c_str());
     DWORD const existing = GetFileAttributesW(target.CStr());
+    // CREATE_NEW: whatever is at the name already, a file or a link planted there, fails the
+    // creation instead of being written through. Not shared while it is written.
     HANDLE const file =
-        CreateFileW(temporary.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, AttributesToKeep(existing), nullptr);
+        CreateFileW(temporary.CStr(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, AttributesToKeep(existing), nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        reason = temporaryName + ": " + Platform::SystemErrorMessage(GetLastError());
+        reason = Failure(temporaryName, GetLastError());
         return false;
     }
     bool const written = WriteAll(file, bytes) && FlushFileBuffers(file);
     DWORD const writeError = GetLastError();
     CloseHandle(file);
     if (!written || !PutInPlace(temporary, target, existing != INVALID_FILE_ATTRIBUTES)) {
-        reason = (written ? path : temporaryName) + ": " + Platform::SystemErrorMessage(written ? GetLastError() : writeError);
+        reason = written ? Failure(path, GetLastError()) : Failure(temporaryName, writeError);
         DeleteFileW(temporary.CStr());
         return false;
     }
     return true;
 }
 
+}  // namespace Native
 }  // namespace TQ::SettingsFileAccess

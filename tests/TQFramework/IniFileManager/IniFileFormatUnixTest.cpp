@@ -1,5 +1,6 @@
 // What the Linux build writes, read by an independent reader (Python's plistlib), the
-// 32-bit limit of stored numbers where `long` has 64 bits, and the permissions a rewrite keeps.
+// 32-bit limit of stored numbers where `long` has 64 bits, the permissions a rewrite keeps, and
+// a FIFO in the place of a settings file.
 #include <cstdio>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
@@ -89,6 +90,18 @@ TEST(IniFileFormatUnixTest, RewriteKeepsThePermissionsOfTheFileItReplaces)
         ASSERT_EQ(stat(path.Narrow().c_str(), &written), 0);
         EXPECT_EQ(written.st_mode & 07777, mode);
     }
+}
+
+// Opening a FIFO for reading would wait for a writer: start-up would hang with the settings.
+TEST(IniFileFormatUnixTest, FifoInThePlaceOfASettingsFileIsRefusedAtOnce)
+{
+    TempFolder const folder;
+    TQ::StringT<> const path = folder.PathOf("UserSettings.ini");
+    ASSERT_EQ(mkfifo(path.Narrow().c_str(), 0600), 0);
+    TQ::RCPtr<TQ::LIniFileManager> manager = TQ::LIniFileManager::Create();
+    int handle = 0;
+    EXPECT_EQ(manager->OpenIniFile(path, "1.0.0", "RavikUpdater", handle), Result::Fail);
+    EXPECT_EQ(handle, 0);
 }
 
 }  // namespace

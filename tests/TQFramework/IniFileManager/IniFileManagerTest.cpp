@@ -167,6 +167,28 @@ TEST_P(IniFileManagerTest, FileThatCannotBeReadIsRefusedNotReplaced)
     EXPECT_EQ(handle, GetParam().preparesOutputs ? 0 : 77);
 }
 
+// "Application" holds the product name; a section under that key could not be kept.
+TEST_P(IniFileManagerTest, VersionNamedLikeTheProductKeyIsRefused)
+{
+    StringT<> const existing = WriteFile("existing.ini", kFixture);
+    StringT<> const missing = mFolder.PathOf("missing.ini");
+    for (StringT<> const& path : {existing, missing}) {
+        int handle = 77;
+        EXPECT_EQ(Manager().OpenIniFile(path, "Application", kProduct, handle), Result::Fail) << path.Narrow();
+        EXPECT_EQ(handle, GetParam().preparesOutputs ? 0 : 77) << path.Narrow();
+    }
+    EXPECT_EQ(Manager().Uninitialize(), Result::OK);
+    Manager().Initialize(StringT<>());
+    EXPECT_EQ(ReadBytes(existing), kFixture);
+    EXPECT_FALSE(Exists(missing));
+
+    // Keys are compared exactly: another spelling is a version like any other.
+    int const handle = Open(missing, "application");
+    EXPECT_EQ(Manager().SetIniValueInt(handle, "CurrentSkinIndex", 3), Result::OK);
+    EXPECT_EQ(Manager().CloseIniFile(handle, true), Result::OK);
+    EXPECT_EQ(GetInt(Open(missing, "application"), "CurrentSkinIndex", 0, Result::OK), 3);
+}
+
 TEST_P(IniFileManagerTest, NewVersionAddsItsSectionAndKeepsTheOthers)
 {
     StringT<> const path = WriteFile("versions.ini", kFixture);
@@ -327,6 +349,37 @@ TEST_P(IniFileManagerTest, CloseWithoutSaveDiscardsAndInvalidatesTheHandle)
     EXPECT_EQ(Manager().CloseIniFile(handle, false), Result::OK);
     EXPECT_EQ(Manager().CloseIniFile(handle, false), Result::InvalidArgument);
     EXPECT_EQ(ReadBytes(path), kFixture);
+}
+
+// The reader takes files up to a size; a value whose escaped text would make the file larger is
+// not written, or no later open could read the file and every setting in it would be lost.
+TEST_P(IniFileManagerTest, WriteTheReaderCouldNotReadBackIsRefusedAndLeavesTheFile)
+{
+    struct Case {
+        char const* name;
+        std::size_t ampersands;  // each written as "&amp;"
+        TQResult expected;
+    } const cases[] = {
+        {"escaped within the limit", 3u << 20, Result::OK},
+        {"escaped past the limit", 4u << 20, Result::Fail},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        StringT<> const path = WriteFile("large.ini", kFixture);
+        int const handle = Open(path);
+        std::string const value(c.ampersands, '&');
+        EXPECT_EQ(Manager().SetIniValueStr(handle, "FirmwareLastFolderPath", value.c_str()), Result::OK);
+        EXPECT_EQ(Manager().WriteIniFile(handle), c.expected);
+        EXPECT_EQ(Manager().CloseIniFile(handle, true), c.expected) << "a refused write leaves the file dirty";
+        int const reopened = Open(path);
+        EXPECT_EQ(GetStr(reopened, "name", Result::OK), "Deck");
+        if (c.expected == Result::OK) {
+            EXPECT_TRUE(GetStr(reopened, "FirmwareLastFolderPath", Result::OK) == value);
+        } else {
+            EXPECT_TRUE(ReadBytes(path) == kFixture);
+        }
+        EXPECT_EQ(Manager().CloseIniFile(reopened, false), Result::OK);
+    }
 }
 
 TEST_P(IniFileManagerTest, FailedWriteIsReportedAndKeepsTheValuesDirty)
