@@ -21,10 +21,10 @@ class LListBoxItemWidths {
 public:
     // What an item's width depends on besides its text.
     struct Context {
-        bool hasRow = false;              // without rows every width is 0
-        int fontID = 0;                   // the measured row's font (LFont::GetUniqueID)
-        void const* measurer = nullptr;   // the application's measurement renderer
-        int baseWidth = 0;                // the item base width
+        bool hasRow = false;             // without rows every width is 0
+        int fontID = 0;                  // the measured row's font (LFont::GetUniqueID)
+        void const* measurer = nullptr;  // the application's measurement renderer
+        int baseWidth = 0;               // the item base width
         bool operator==(Context const& other) const;
         bool operator!=(Context const& other) const { return !(*this == other); }
     };

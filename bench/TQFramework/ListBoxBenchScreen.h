@@ -71,8 +71,8 @@ public:
             TQ::RCPtr<TQTest::FontRendererMeasurer>(new TQTest::FontRendererMeasurer(fonts)), setup));
         mApp->SetApplicationFont(TQ::LFont::Create("DejaVu Sans", 11.0f, 0));
         std::string const skin = ListBenchSkin();
-        if (setup.controlFactory->LoadSkins(mFolder.Write("Skins.xml", std::vector<std::uint8_t>(skin.begin(), skin.end()))) !=
-            TQ::Result::OK)
+        if (setup.controlFactory->LoadSkins(
+                mFolder.Write("Skins.xml", std::vector<std::uint8_t>(skin.begin(), skin.end()))) != TQ::Result::OK)
             return;
         mHost = std::make_unique<TQTest::FakeWindowServices>(TQ::RectT<long>(0, 0, 400, 400));
         mScreen = setup.controlFactory->CreateControl("screen", mHost->GetRootWindow());

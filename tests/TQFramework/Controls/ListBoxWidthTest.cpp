@@ -64,8 +64,9 @@ char const* ListClass(ListKind kind)
 // The same list as a skin of its own with a 20-point font: the skin a list is re-skinned with.
 std::string LargerFontList(ListKind kind)
 {
-    return std::string("<SubControl Class=\"") + ListClass(kind) + "\" Name=\"" + kLargerFontList +
-           "\" FontSize=\"" + std::to_string(static_cast<int>(kLargerFont)) + R"(" XSizeToControl="Self" XSizeAbs="200" YSizeToControl="Self" YSizeAbs="100">
+    return std::string("<SubControl Class=\"") + ListClass(kind) + "\" Name=\"" + kLargerFontList + "\" FontSize=\"" +
+           std::to_string(static_cast<int>(kLargerFont)) +
+           R"(" XSizeToControl="Self" XSizeAbs="200" YSizeToControl="Self" YSizeAbs="100">
                <Skin Name="list" LookList="three"/>)" +
            ScrollViewBarsSkin(kListParts) + Rows(kind) + "</SubControl>";
 }
@@ -116,28 +117,31 @@ Step Add(std::size_t length)
 
 Step InsertAt(unsigned long index, std::size_t length)
 {
-    return {"insert " + std::to_string(length) + " at " + std::to_string(index), [=](LListBox& list, unsigned long first) {
+    return {"insert " + std::to_string(length) + " at " + std::to_string(index),
+            [=](LListBox& list, unsigned long first) {
                 list.InsertItem(first + index, TQ::LStringWrapper::Create(StringT<>(Text(length).c_str())));
             }};
 }
 
 Step Remove(unsigned long index)
 {
-    return {"remove " + std::to_string(index), [index](LListBox& list, unsigned long first) { list.RemoveItem(first + index); }};
+    return {"remove " + std::to_string(index),
+            [index](LListBox& list, unsigned long first) { list.RemoveItem(first + index); }};
 }
 
 Step SetText(unsigned long index, std::size_t length)
 {
-    return {"text of " + std::to_string(index) + " to " + std::to_string(length),
-            [=](LListBox& list, unsigned long first) { list.SetItemData(first + index, StringT<>(Text(length).c_str())); }};
+    return {
+        "text of " + std::to_string(index) + " to " + std::to_string(length),
+        [=](LListBox& list, unsigned long first) { list.SetItemData(first + index, StringT<>(Text(length).c_str())); }};
 }
 
 Step ReplaceState(unsigned long index, std::size_t length)
 {
     return {"state of " + std::to_string(index) + " with " + std::to_string(length),
             [=](LListBox& list, unsigned long first) {
-                list.SetListBoxItemState(first + index, TQ::LStringWrapper::Create(StringT<>(Text(length).c_str())), 0.0,
-                                         false, false);
+                list.SetListBoxItemState(first + index, TQ::LStringWrapper::Create(StringT<>(Text(length).c_str())),
+                                         0.0, false, false);
             },
             false};
 }
@@ -155,12 +159,14 @@ Step ClearAll()
 
 Step Count(unsigned long count)
 {
-    return {"count " + std::to_string(count), [count](LListBox& list, unsigned long first) { list.SetItemCount(first + count); }};
+    return {"count " + std::to_string(count),
+            [count](LListBox& list, unsigned long first) { list.SetItemCount(first + count); }};
 }
 
 Step ResizeFont()
 {
-    return {"font", [](LListBox& list, unsigned long) {
+    return {"font",
+            [](LListBox& list, unsigned long) {
                 list.SetFont(StringT<>(), kResizedFont, TQ::LSkinDescriptor::kFontStyleNotGiven, false);
                 ASSERT_EQ(list.GetListBoxItemControlAt(0)->GetFont()->GetSize(), kResizedFont);
             },
@@ -218,7 +224,7 @@ TEST_P(ListBoxWidthTest, LosingTheWidestItemMeasuresNoOtherItem)
         char const* name;
         bool twoWidest;  // the item after the widest as wide
         Step change;
-        unsigned most;   // measurements allowed
+        unsigned most;  // measurements allowed
     };
     constexpr unsigned long kWidest = 17;
     Case const cases[] = {

@@ -389,7 +389,8 @@ TEST_F(MultiColumnListBoxTest, ASortMeasuresEachTextItWritesOnceAndKeepsEachColu
         EXPECT_LE(mMeasurer->boundingBoxCalls - before, kRows * table->GetColumnCount()) << "sort by " << column;
         for (unsigned long c = 0; c < table->GetColumnCount(); ++c) {
             RCPtr<LListBox> const list = table->GetColumn(c);
-            EXPECT_EQ(list->GetMaxItemWidth(), WidestMeasuredAnew(*list, kAdvance)) << "sort by " << column << ", column " << c;
+            EXPECT_EQ(list->GetMaxItemWidth(), WidestMeasuredAnew(*list, kAdvance))
+                << "sort by " << column << ", column " << c;
         }
     }
 }
