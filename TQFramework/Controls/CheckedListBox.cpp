@@ -258,6 +258,7 @@ void LCheckedListBox::SwapItemStates(unsigned long a, unsigned long b)
     if (a >= GetItemCount() || b >= GetItemCount())
         return;
     std::swap(mCheckedStates[a], mCheckedStates[b]);
+    SwapItemWidths(a, b);
     // Both rows show the states they now hold.
     UpdateItemControlState(a);
     UpdateItemControlState(b);

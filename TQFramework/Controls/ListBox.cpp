@@ -10,6 +10,7 @@
 #include "TQFramework/ControlBase/LayoutDescriptor.h"
 #include "TQFramework/ControlBase/StringTable.h"
 #include "TQFramework/Defs/Exceptions/TQException.h"
+#include "TQFramework/Renderer/Font.h"
 #include "TQFramework/Renderer/MeasurementRenderer.h"
 #include "TQFramework/Utilities/Storage/RefCountedString.h"
 
@@ -66,6 +67,7 @@ TQResult LListBox::Initialize()
             InitializeMeasurements(row);
         AdoptRow(row);
         InsertItemStateAt(n - 1);
+        mItemWidths.Insert(n - 1);
         GetListBoxItemStateAt(n - 1).SetItemData(LStringWrapper::Create(row->GetControlText()));
     }
     if (!mItemControls.empty()) {
@@ -434,12 +436,41 @@ int LListBox::GetItemWidth(unsigned long item) const
     return static_cast<int>(std::trunc(mItemBaseWidth + textWidth + 0.5));
 }
 
+// A subclass's widths may depend on more than the context shows (the popup menu's on its
+// menu): a full measure trusts no width measured before.
 void LListBox::UpdateMaxItemWidth()
 {
-    int widest = 0;
-    for (unsigned long item = 0; item < GetItemCount(); ++item)
-        widest = std::max(widest, GetItemWidth(item));
-    SetMaxItemWidth(widest);
+    mItemWidths.Reset(MeasuringContext(), GetItemCount());
+    SetMaxItemWidth(WidestKnownItemWidth());
+}
+
+LListBoxItemWidths::Context LListBox::MeasuringContext() const
+{
+    RCPtr<LListBoxItem> const first = GetListBoxItemControlAt(0);
+    LFrameworkApp* const app = GetTheApp();
+    LListBoxItemWidths::Context context;
+    context.hasRow = !!first;
+    context.fontID = !first ? 0 : LFont::GetUniqueID(first->GetFont());
+    context.measurer = !app ? nullptr : app->GetMeasurementRenderer().Get();
+    context.baseWidth = mItemBaseWidth;
+    return context;
+}
+
+int LListBox::KnownItemWidth(unsigned long item)
+{
+    mItemWidths.Follow(MeasuringContext(), GetItemCount());
+    if (!mItemWidths.IsMeasured(item))
+        mItemWidths.Store(item, GetItemWidth(item));
+    return mItemWidths.GetAt(item);
+}
+
+int LListBox::WidestKnownItemWidth()
+{
+    mItemWidths.Follow(MeasuringContext(), GetItemCount());
+    for (unsigned long item = 0; !mItemWidths.AreAllMeasured() && item < GetItemCount(); ++item)
+        if (!mItemWidths.IsMeasured(item))
+            mItemWidths.Store(item, GetItemWidth(item));
+    return mItemWidths.GetWidest();
 }
 
 TQResult LListBox::SetMaxItemWidth(int width)
@@ -572,6 +603,7 @@ void LListBox::SwapItemStates(unsigned long a, unsigned long b)
     if (a >= GetItemCount() || b >= GetItemCount())
         return;
     std::swap(GetListBoxItemStateAt(a), GetListBoxItemStateAt(b));
+    SwapItemWidths(a, b);
     UpdateItemControlState(a);
     UpdateItemControlState(b);
 }
@@ -581,14 +613,18 @@ TQResult LListBox::InsertItem(unsigned long index, ItemData const& data)
     if (index > GetItemCount())
         return Result::InvalidArgument;
     InsertItemStateAt(index);
+    mItemWidths.Insert(index);
     GetListBoxItemStateAt(index).SetItemData(data);
     ShiftIndicesForInsertion(index);
     UpdateItemControlCount();
     UpdateItemControlStateRange(std::max(index, mTopLine));
     UpdateExtent();
-    int const width = GetItemWidth(index);
-    if (width > mMaxItemWidth)
-        SetMaxItemWidth(width);
+    // A bulk update measures every item at its end.
+    if (!mBulkUpdate) {
+        int const width = KnownItemWidth(index);
+        if (width > mMaxItemWidth)
+            SetMaxItemWidth(width);
+    }
     FollowItemsWithHeight();
     return static_cast<TQResult>(index);
 }
@@ -597,15 +633,17 @@ TQResult LListBox::RemoveItem(unsigned long index)
 {
     if (index >= GetItemCount())
         return Result::InvalidArgument;
-    int const width = GetItemWidth(index);
+    bool const tracking = !mBulkUpdate;
+    int const width = tracking ? KnownItemWidth(index) : 0;
     bool const wasSelected = UnselectQuietly(index);
     RemoveItemStateAt(index);
+    mItemWidths.Erase(index);
     ShiftIndicesForRemoval(index);
     auto const count = static_cast<TQResult>(GetItemCount());
     UpdateItemControlCount();
     UpdateItemControlStateRange(std::max(index, mTopLine));
-    if (width == mMaxItemWidth && !mBulkUpdate)
-        UpdateMaxItemWidth();
+    if (tracking && width == mMaxItemWidth)
+        SetMaxItemWidth(WidestKnownItemWidth());
     UpdateExtent();
     FollowItemsWithHeight();
     if (wasSelected)
@@ -673,15 +711,17 @@ void LListBox::SetItemData(unsigned long index, ItemData const& data)
 {
     if (index >= GetItemCount())
         return;
-    int const before = GetItemWidth(index);
+    bool const tracking = !mBulkUpdate;
+    int const before = tracking ? KnownItemWidth(index) : 0;
     GetListBoxItemStateAt(index).SetItemData(data);
+    mItemWidths.Forget(index);
     OnItemStateChange(index);
-    if (before != mMaxItemWidth) {
-        int const after = GetItemWidth(index);
-        if (after > mMaxItemWidth)
-            SetMaxItemWidth(after);
-    } else if (!mBulkUpdate) {
-        UpdateMaxItemWidth();
+    if (!tracking)
+        return;
+    if (before == mMaxItemWidth) {
+        SetMaxItemWidth(WidestKnownItemWidth());
+    } else if (int const after = KnownItemWidth(index); after > mMaxItemWidth) {
+        SetMaxItemWidth(after);
     }
 }
 
@@ -709,6 +749,7 @@ void LListBox::SetListBoxItemState(unsigned long index, ItemData const& data, do
     SetItemValue(index, value);
     ItemState& state = GetListBoxItemStateAt(index);
     state.SetItemData(data);
+    mItemWidths.Forget(index);
     state.SetUseAltLook(useAltLook);
     state.SetIsSeparator(isSeparator);
     OnItemStateChange(index);

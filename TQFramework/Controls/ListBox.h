@@ -10,6 +10,13 @@
 // - fixed mode: the skin's own children "item1", "item2", ... (up to the first gap) are the
 //   rows, one item each with the child's text; scrolling stays by pixel and the top line 0.
 //
+// Widths: the widest item's width is kept as items come, go and change, from each item's width
+// as last measured (LListBoxItemWidths), so that losing the widest item measures no other. An
+// item's width is measured again when its data is replaced (SetItemData, SetListBoxItemState)
+// and every width when the measured row's font, the measurement renderer or the item base width
+// changes; bulk changes, skin changes and UpdateMaxItemWidth measure every item. An item whose
+// data changes its text in place keeps its former width until one of these.
+//
 // Selection: an item is selected while its value is at least 0.5. The anchor is the start of
 // the last range selected, the selected index the current item; both follow insertions and
 // removals so that they keep naming the same items, and both are -1 without a selection.
@@ -20,6 +27,7 @@
 #include <vector>
 
 #include "TQFramework/Controls/ListBoxItem.h"
+#include "TQFramework/Controls/ListBoxItemWidths.h"
 #include "TQFramework/Controls/ScrollView.h"
 
 namespace TQ {
@@ -92,11 +100,12 @@ public:
     virtual TQResult AddItemControl();
     // Relabels the row showing the item; 1 when no row shows it.
     virtual TQResult UpdateItemControlState(unsigned long item);
-    // The row's width for the item's text (0 beyond the items or without rows).
+    // The row's width for the item's text (0 beyond the items or without rows), measured now.
     virtual int GetItemWidth(unsigned long item) const;
     virtual int GetItemsExtentHeight() const { return static_cast<int>(GetItemCount()) * mItemHeight; }
     virtual bool CanItemActivate(unsigned long) const { return true; }
-    // Exchanges two items' states; both rows are relabelled.
+    // Exchanges two items' states; both rows are relabelled. An override that exchanges the
+    // states also exchanges their widths (SwapItemWidths).
     virtual void SwapItemStates(unsigned long a, unsigned long b);
     virtual ItemState& GetListBoxItemStateAt(unsigned long index) { return mItemStates[index]; }
     virtual ItemState const& GetListBoxItemStateAt(unsigned long index) const { return mItemStates[index]; }
@@ -166,6 +175,7 @@ public:
     void SetIntergralItemHeight();
     // Ignored during a bulk update or when unchanged (1).
     TQResult SetMaxItemWidth(int width);
+    // Every item measured again; the widest through SetMaxItemWidth.
     void UpdateMaxItemWidth();
     void UpdateExtent();
 
@@ -213,6 +223,7 @@ protected:
     void OnItemStateChange(unsigned long item);
     void UpdateItemControlCount();
     void FollowItemsWithHeight();
+    void SwapItemWidths(unsigned long a, unsigned long b) { mItemWidths.Swap(a, b); }
 
 private:
     bool IsItem(long index) const { return index >= 0 && static_cast<unsigned long>(index) < GetItemCount(); }
@@ -238,6 +249,11 @@ private:
     double VisibleBottom() const;
     double NonClientSize(int dimension) const;
     TQResult ScrollRowIntoViewByPixel(unsigned long item);
+    LListBoxItemWidths::Context MeasuringContext() const;
+    // The item's width as last measured, measured when it is not known.
+    int KnownItemWidth(unsigned long item);
+    // The widest item's width, measuring only the items whose width is not known.
+    int WidestKnownItemWidth();
     void ShiftIndicesForInsertion(unsigned long index);
     void ShiftIndicesForRemoval(unsigned long index);
     // Exclusive: the range's items selected, every other unselected; true when any changed.
@@ -252,6 +268,7 @@ private:
     RCPtr<LNotificationHandler<LListBox>> mHandler;
     int mItemBaseWidth = 0;
     int mMaxItemWidth = 0;
+    LListBoxItemWidths mItemWidths;
     std::vector<ItemState> mItemStates;
     std::vector<unsigned long> mItemControls;
     ConstRCPtr<LControlDescriptor> mTemplate;

@@ -2,6 +2,7 @@
 // and template or fixed rows) and their fixture, with the mouse as the platform window reports it.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -95,6 +96,18 @@ protected:
     }
 
     static std::vector<unsigned long> Selected(RCPtr<LListBox> const& list) { return list->GetSelectedIndices(); }
+
+    // The widest item's width found by measuring every item's text anew, as wide as `advance`
+    // per character beside the item base width and rounded as the list rounds; 0 without items.
+    static int WidestMeasuredAnew(LListBox const& list, double advance)
+    {
+        int widest = 0;
+        for (unsigned long i = 0; i < list.GetItemCount(); ++i) {
+            double const text = advance * static_cast<double>(list.GetItemString(i).GetLength());
+            widest = std::max(widest, static_cast<int>(std::trunc(list.GetItemBaseWidth() + text + 0.5)));
+        }
+        return widest;
+    }
 
     RCPtr<SpyNotificationClient> Spy(RCPtr<LListBox> const& list, char const* id)
     {

@@ -368,6 +368,33 @@ TEST_F(MultiColumnListBoxTest, TextsThatDifferOnlyInCaseSortAsEqual)
     }
 }
 
+// A sort writes every row of every column anew: each text written is measured once, the other
+// rows' widths being known, and every column keeps the widest width that measuring all its
+// rows finds. (Measuring every row again whenever a row as wide as the widest was written over
+// made a sort quadratic.)
+TEST_F(MultiColumnListBoxTest, ASortMeasuresEachTextItWritesOnceAndKeepsEachColumnsWidestWidth)
+{
+    constexpr unsigned long kRows = 30;
+    constexpr double kAdvance = 10.0;  // the fixture's measurer
+    RCPtr<LMultiColumnListBox> const table = MakeTable(Columns(2));
+    ASSERT_TRUE(!!table);
+    std::vector<std::vector<std::string>> rows;
+    for (unsigned long r = 0; r < kRows; ++r)
+        rows.push_back({std::string(1 + r * 7 % 11, static_cast<char>('a' + r % 26)),
+                        std::string(1 + r * 5 % 13, static_cast<char>('z' - r % 26))});
+    FillRows(table, rows);
+    for (unsigned long column : {0ul, 1ul, 0ul}) {
+        unsigned const before = mMeasurer->boundingBoxCalls;
+        ASSERT_EQ(table->PerformSort(column), Result::OK);
+        EXPECT_LE(mMeasurer->boundingBoxCalls - before, kRows * table->GetColumnCount()) << "sort by " << column;
+        for (unsigned long c = 0; c < table->GetColumnCount(); ++c) {
+            RCPtr<LListBox> const list = table->GetColumn(c);
+            EXPECT_EQ(list->GetMaxItemWidth(), WidestMeasuredAnew(*list, kAdvance))
+                << "sort by " << column << ", column " << c;
+        }
+    }
+}
+
 TEST_F(MultiColumnListBoxTest, SelectionAndAlternativeLooksFollowTheirRowsThroughASort)
 {
     RCPtr<LMultiColumnListBox> const table = MakeTable(Columns(3));
