@@ -41,7 +41,7 @@ public:
         ShellStartup::Resources resources;
         if (!ShellStartup::LoadResources(UnixServices::ProductString(), resources))
             return 0;
-        SingleInstanceUnix instance(SingleInstanceUnix::FolderFor(ShellStartup::InstanceName()));
+        SingleInstanceUnix instance(ShellStartup::InstanceName());
         if (!ShellStartup::ClaimSingleInstance(instance, commandLine, &TakeSecondInstanceCommandLine))
             return SingleInstanceUnix::kSecondInstanceStatus;
         if (ShellStartup::NeedsDisplay(commandLine))

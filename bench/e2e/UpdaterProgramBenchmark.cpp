@@ -48,11 +48,13 @@ public:
                                                  e2e::kProductId, kFileVersion);
         std::ofstream(firmware, std::ios::binary).write(reinterpret_cast<char const*>(bytes.data()), bytes.size());
         std::string const home = mFolder.Path().string();
+        // Closed to others, as the home folder of the one-instance lock must be.
+        std::filesystem::permissions(mFolder.Path(), std::filesystem::perms::owner_all);
         floor = {E2E_FLOOR_PROGRAM, {kScreenWidth, kScreenHeight}, {}, {}};
         updater = {E2E_UPDATER_PROGRAM,
                    {"-ABSOLUTE_FIRMWARE_FILE_PATH=" + firmware.string()},
                    {{"HOME", home}, {"XDG_CONFIG_HOME", home}, {"XDG_DATA_HOME", home},
-                    {"XDG_RUNTIME_DIR", home},
+                    {e2e::kUserHomeVariable, home},
                     {"GSETTINGS_BACKEND", "memory"}, {e2e::kDeviceVariable, e2e::DescribeDevice(kDeviceVersion)}},
                    {E2E_PRELOADED_DEVICE}};
     }

@@ -21,6 +21,8 @@ namespace e2e {
 
 constexpr char kDeviceVariable[] = "E2E_DEVICE";
 constexpr char kTranscriptVariable[] = "E2E_TRANSCRIPT";
+// The home folder the program's password entry names (PreloadedHomeUnix.cpp).
+constexpr char kUserHomeVariable[] = "E2E_USER_HOME";
 // The device of the end-to-end runs and the benchmarks, and the description of it with `extra`
 // words (faults, frame time) added.
 constexpr std::uint16_t kVendorId = 0x1234;

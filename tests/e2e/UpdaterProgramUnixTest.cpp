@@ -11,7 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 #include "TQFramework/Application/SingleInstanceUnix.h"
 #include "tests/e2e/ChildProcessUnix.h"
@@ -62,7 +65,9 @@ protected:
         std::string transcript = "transcript";
     };
 
-    std::unique_ptr<ChildProcess> Start(std::vector<std::string> const& arguments, Options const& options)
+    // `extra`: variables set after the usual ones (an empty value unsets one).
+    std::unique_ptr<ChildProcess> Start(std::vector<std::string> const& arguments, Options const& options,
+                                        ChildProcess::Environment const& extra = {})
     {
         std::string const home = mFolder.Path().string();
         fs::remove(mFolder.Path() / options.transcript);
@@ -72,13 +77,18 @@ protected:
             {e2e::kDeviceVariable, options.device},
             {e2e::kTranscriptVariable, (mFolder.Path() / options.transcript).string()},
             {"E2E_FRAME_PROBE", (mFolder.Path() / "swaps").string()},
+            // The home folder of the program's password entry, where the one-instance lock lies:
+            // runs of other tests are no second starts.
+            {e2e::kUserHomeVariable, home},
             {"HOME", home},
             {"XDG_CONFIG_HOME", home + "/config"},
             {"XDG_DATA_HOME", home + "/data"},
-            // The one-instance lock of the test's own: runs of other tests are no second starts.
             {"XDG_RUNTIME_DIR", home + "/runtime"},
             {"GSETTINGS_BACKEND", "memory"},
             {"DISPLAY", options.display ? std::getenv("DISPLAY") : ""}};
+        environment.insert(environment.end(), extra.begin(), extra.end());
+        // Closed to others, as a home folder must be for the lock, whatever the umask made it.
+        fs::permissions(mFolder.Path(), fs::perms::owner_all);
         return std::make_unique<ChildProcess>(E2E_UPDATER_PROGRAM, arguments, environment, mFolder.Path());
     }
 
@@ -611,6 +621,110 @@ TEST_F(UpdaterRun, SilentAfterItsLongerSiblingUpdatesWithoutAWindow)
         ExpectFileFlashed(Transcript());
         EXPECT_EQ(Frames(), 0u);
     }
+}
+
+// --- The one-instance lock against others ---
+
+// The folder of the one-instance lock in the run's home folder, named by the vendor and product.
+fs::path LockFolder(fs::path const& home) { return home / ".cache" / E2E_INSTANCE_NAME; }
+
+// Starts whose environments differ find one lock, also where another user made folders first
+// where the environment used to put it (a shared cache folder without a run-time folder): a
+// second start during an update ends as a second instance and its device sees nothing.
+TEST_F(UpdaterRun, NeitherFoldersOthersMadeNorTheEnvironmentLetASecondStartReachTheDevice)
+{
+    int const secondStatus = static_cast<unsigned char>(TQ::SingleInstanceUnix::kSecondInstanceStatus);
+    // Shared cache folders as /tmp is shared, each with what another user put where the lock was.
+    fs::path const attackers = mFolder.Path() / "attackers";
+    fs::create_directory(attackers);
+    fs::permissions(attackers, fs::perms::all);
+    auto const shared = [&](std::string const& name) {
+        fs::path const folder = mFolder.Path() / name;
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+        return folder;
+    };
+    fs::path const openToAll = shared("open-to-all"), linked = shared("linked"), foreign = shared("foreign");
+    fs::create_directory(openToAll / E2E_INSTANCE_NAME);
+    fs::permissions(openToAll / E2E_INSTANCE_NAME, fs::perms::all);
+    fs::create_directory_symlink(attackers, linked / E2E_INSTANCE_NAME);
+    fs::create_directory(foreign / E2E_INSTANCE_NAME);
+    if (getuid() == 0) {
+        ASSERT_EQ(chown((foreign / E2E_INSTANCE_NAME).c_str(), 65534, 65534), 0);
+    }
+    auto const withoutRunTime = [](fs::path const& cache) {
+        return ChildProcess::Environment{{"XDG_RUNTIME_DIR", ""}, {"XDG_CACHE_HOME", cache.string()}};
+    };
+
+    fs::path const file = WriteFirmware("Firmware.bin", kLongProgressImage);
+    auto first = Start({"-START_UPDATE_AUTOMATICALLY", FileSwitch(file)},
+                       {e2e::DescribeDevice(kOlderVersion, "frame-us=1000")}, withoutRunTime(foreign));
+    for (auto end = std::chrono::steady_clock::now() + 20s;
+         UploadReports(Transcript()) < 100 && std::chrono::steady_clock::now() < end && first->Running();
+         std::this_thread::sleep_for(20ms)) {
+    }
+    ASSERT_GE(UploadReports(Transcript()), 100u) << "the first update did not start; " << first->Errors();
+
+    struct Second {
+        char const* name;
+        ChildProcess::Environment environment;
+    };
+    Second const seconds[] = {
+        {"the same folder of another user", withoutRunTime(foreign)},
+        {"a folder open to all", withoutRunTime(openToAll)},
+        {"a symbolic link to another user's folder", withoutRunTime(linked)},
+        {"another run-time folder", {{"XDG_RUNTIME_DIR", (mFolder.Path() / "runtime-2").string()}}},
+        {"another $HOME", {{"HOME", (mFolder.Path() / "elsewhere").string()}}},
+    };
+    for (Second const& second : seconds) {
+        SCOPED_TRACE(second.name);
+        auto program = Start({"-SILENT", FileSwitch(file)},
+                             {e2e::DescribeDevice(kOlderVersion), true, "transcript-second"}, second.environment);
+        EXPECT_EQ(program->Wait(10s), secondStatus) << program->Errors();
+        EXPECT_TRUE(Transcript("transcript-second").reports.empty());
+    }
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(LockFolder(mFolder.Path()))));
+    e2e::Rect const client = WaitForWindow(*first);
+    EXPECT_TRUE(ShowsScreen(client, "complete", kWholeScreen, 60s));
+    e2e::ClickAt(client, kExitX, kExitY);
+    EXPECT_EQ(first->Wait(10s), 0) << first->Errors();
+    ExpectFileFlashed(Transcript());
+}
+
+// A client of the hand-over socket that sends a byte now and then, never ending its line, holds
+// neither the window, which goes on drawing the update's progress, nor its connection, which the
+// program cuts off.
+TEST_F(UpdaterRun, ATricklingHandOverClientDoesNotHoldTheWindow)
+{
+    fs::path const file = WriteFirmware("Firmware.bin", kLongProgressImage);
+    auto program = Start({"-START_UPDATE_AUTOMATICALLY", FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion, "frame-us=1000")});
+    e2e::Rect const client = WaitForWindow(*program);
+    for (auto end = std::chrono::steady_clock::now() + 20s;
+         UploadReports(Transcript()) < 100 && std::chrono::steady_clock::now() < end && program->Running();
+         std::this_thread::sleep_for(20ms)) {
+    }
+    ASSERT_GE(UploadReports(Transcript()), 100u) << "the update did not start; " << program->Errors();
+
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    (LockFolder(mFolder.Path()) / "socket").string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+    int const trickler = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(connect(trickler, reinterpret_cast<sockaddr const*>(&address), sizeof(address)), 0) << strerror(errno);
+    std::size_t const framesBefore = Frames();
+    bool cutOff = false;
+    for (auto end = std::chrono::steady_clock::now() + 4s; !cutOff && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms))
+        cutOff = send(trickler, "x", 1, MSG_NOSIGNAL) != 1;
+    std::size_t const framesDuring = Frames() - framesBefore;
+    close(trickler);
+    EXPECT_TRUE(cutOff) << "the program read the trickling client to the end";
+    // The bar moves on at the tick, 30 times a second, for the two seconds of the hand-over time.
+    EXPECT_GE(framesDuring, 10u) << "the window stopped drawing";
+
+    EXPECT_TRUE(ShowsScreen(client, "complete", kWholeScreen, 60s));
+    e2e::ClickAt(client, kExitX, kExitY);
+    EXPECT_EQ(program->Wait(10s), 0) << program->Errors();
+    ExpectFileFlashed(Transcript());
 }
 
 }  // namespace

@@ -1,16 +1,25 @@
-// The one-instance lock of the Linux shell: who holds it, that it goes with its holder however
-// the holder ends, and what reaches the first instance of a handed-over command line. flock
-// locks belong to an open file, so two objects of one process stand for two starts.
+// The one-instance lock of the Linux shell: who holds it, where it lies and what is refused
+// there, that it goes with its holder however the holder ends, and what reaches the first
+// instance of a handed-over command line, however slow or many the clients are. flock locks
+// belong to an open file, so two objects of one process stand for two starts. The tests keep
+// the lock in a home folder of their own.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <optional>
+#include <poll.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "TQFramework/Application/SingleInstanceUnix.h"
@@ -19,47 +28,95 @@
 namespace {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using TQ::CommandLineHandOverUnix;
 using TQ::SingleInstanceUnix;
 using Claim = SingleInstanceUnix::Claim;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kName[] = "Ravik_Flashwright";
+// A user id that is not the test's: the owner of what "another user" made.
+constexpr uid_t kOtherUser = 65534;
 
 class SingleInstance : public ::testing::Test {
 protected:
-    std::string Folder() const { return (mTemp.Path() / "Ravik_Flashwright").string(); }
-
-    // Runs the second start's hand-over on a thread while the default GLib context serves the
-    // first; what the first received, if anything.
-    std::optional<std::string> HandOver(std::string const& commandLine, bool& taken)
+    void SetUp() override
     {
-        std::optional<std::string> received;
-        SingleInstanceUnix first(Folder());
-        EXPECT_EQ(first.ClaimFirstInstance([&](TQ::StringT<> const& line) { received = line.Narrow(); }), Claim::First);
-        EXPECT_EQ(first.GetFailure(), "");
-        auto second = std::async(std::launch::async, [&] {
-            SingleInstanceUnix instance(Folder());
+        fs::create_directory(Home());
+        fs::permissions(Home(), fs::perms::owner_all);
+    }
+
+    fs::path Home() const { return mTemp.Path() / "home"; }
+    fs::path Cache() const { return Home() / ".cache"; }
+    fs::path Folder() const { return Cache() / kName; }
+
+    SingleInstanceUnix Instance(std::chrono::milliseconds handOverTime = SingleInstanceUnix::kHandOverTime) const
+    {
+        return SingleInstanceUnix(Home().string(), TQ::StringT<>(kName), handOverTime);
+    }
+
+    // The first instance, serving; what it receives goes to mReceived.
+    std::unique_ptr<SingleInstanceUnix> ServingFirst(std::chrono::milliseconds handOverTime)
+    {
+        auto first = std::make_unique<SingleInstanceUnix>(Home().string(), TQ::StringT<>(kName), handOverTime);
+        EXPECT_EQ(first->ClaimFirstInstance([this](TQ::StringT<> const& line) { mReceived.push_back(line.Narrow()); }),
+                  Claim::First);
+        EXPECT_EQ(first->GetFailure(), "");
+        return first;
+    }
+
+    // A second start's hand-over, run on a thread.
+    std::future<bool> HandOverLater(std::string const& commandLine)
+    {
+        return std::async(std::launch::async, [this, commandLine] {
+            SingleInstanceUnix instance = Instance();
             EXPECT_EQ(instance.ClaimFirstInstance(nullptr), Claim::Second);
             return instance.HandOverToFirstInstance(TQ::StringT<>(commandLine.c_str()));
         });
-        while (second.wait_for(0s) != std::future_status::ready)
+    }
+
+    // Serves the default GLib context until `done` is ready; the longest single iteration.
+    template <class T>
+    static Clock::duration ServeUntil(std::future<T>& done)
+    {
+        Clock::duration longest{};
+        while (done.wait_for(0s) != std::future_status::ready) {
+            auto const started = Clock::now();
             g_main_context_iteration(nullptr, FALSE);
-        taken = second.get();
-        return received;
+            longest = std::max(longest, Clock::now() - started);
+        }
+        return longest;
+    }
+
+    // A client of the socket that is no instance: connected, nothing sent.
+    int Connect() const
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::string const path = (Folder() / "socket").string();
+        path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+        int const fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr const*>(&address), sizeof(address)), 0) << strerror(errno);
+        return fd;
     }
 
     TempFolder mTemp;
+    std::vector<std::string> mReceived;
 };
 
 TEST_F(SingleInstance, TheFirstHoldsTheLockUntilItGoesAndASecondFindsIt)
 {
     {
-        SingleInstanceUnix first(Folder());
+        SingleInstanceUnix first = Instance();
         ASSERT_EQ(first.ClaimFirstInstance(nullptr), Claim::First);
-        SingleInstanceUnix second(Folder());
+        SingleInstanceUnix second = Instance();
         EXPECT_EQ(second.ClaimFirstInstance(nullptr), Claim::Second);
         struct stat status {};
         ASSERT_EQ(stat(Folder().c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0700u);
+        EXPECT_EQ(first.GetFolder(), Folder().string());
     }
-    SingleInstanceUnix next(Folder());
+    SingleInstanceUnix next = Instance();
     EXPECT_EQ(next.ClaimFirstInstance(nullptr), Claim::First);
 }
 
@@ -70,7 +127,7 @@ TEST_F(SingleInstance, AKilledHolderLeavesTheLockFree)
     ASSERT_EQ(pipe(ready), 0);
     pid_t const child = fork();
     if (child == 0) {
-        SingleInstanceUnix holder(Folder());
+        SingleInstanceUnix holder = Instance();
         char const claimed = holder.ClaimFirstInstance(nullptr) == Claim::First ? '1' : '0';
         (void)!write(ready[1], &claimed, 1);
         pause();
@@ -80,15 +137,106 @@ TEST_F(SingleInstance, AKilledHolderLeavesTheLockFree)
     ASSERT_EQ(read(ready[0], &claimed, 1), 1);
     ASSERT_EQ(claimed, '1');
     {
-        SingleInstanceUnix second(Folder());
+        SingleInstanceUnix second = Instance();
         EXPECT_EQ(second.ClaimFirstInstance(nullptr), Claim::Second);
     }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     close(ready[0]);
     close(ready[1]);
-    SingleInstanceUnix next(Folder());
+    SingleInstanceUnix next = Instance();
     EXPECT_EQ(next.ClaimFirstInstance(nullptr), Claim::First);
+}
+
+// Two starts of one user find the same lock whatever their environments say: the place comes
+// from the password database, not from $HOME or the XDG variables.
+TEST_F(SingleInstance, ThePlaceIsTheUsersHomeWhateverTheEnvironmentSays)
+{
+    passwd const* const entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    std::string const expected = std::string(entry->pw_dir) + "/.cache/" + kName;
+    struct Case {
+        char const* runtime;
+        char const* cache;
+        char const* home;
+    };
+    Case const cases[] = {
+        {nullptr, nullptr, nullptr},
+        {"/run/user/1000", "/c", "/h"},
+        {nullptr, "/tmp", "/h"},
+        {"/tmp", nullptr, nullptr},
+        {"relative", "relative", "relative"},
+    };
+    char const* const names[] = {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "HOME"};
+    std::optional<std::string> saved[3];
+    for (int i = 0; i < 3; ++i)
+        if (char const* const value = std::getenv(names[i]))
+            saved[i] = value;
+    auto const set = [](char const* name, char const* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(std::string(c.runtime ? c.runtime : "-") + " " + (c.cache ? c.cache : "-") + " " +
+                     (c.home ? c.home : "-"));
+        set("XDG_RUNTIME_DIR", c.runtime);
+        set("XDG_CACHE_HOME", c.cache);
+        set("HOME", c.home);
+        EXPECT_EQ(SingleInstanceUnix(TQ::StringT<>(kName)).GetFolder(), expected);
+    }
+    for (int i = 0; i < 3; ++i)
+        set(names[i], saved[i] ? saved[i]->c_str() : nullptr);
+}
+
+// What is on the way to the lock must be the user's and closed to others; what is not is
+// refused with its reason, never used. Only the user and root can make these in a home folder
+// that is closed to others; the cases that need another owner need root to make them.
+TEST_F(SingleInstance, APlaceThatOthersCouldChangeIsRefusedWithItsReason)
+{
+    fs::path const home = Home(), cache = Cache(), folder = Folder(), lock = Folder() / "lock";
+    auto const mode = [](fs::path const& path, fs::perms perms) { fs::permissions(path, perms); };
+    auto const foreign = [](fs::path const& path) { ASSERT_EQ(lchown(path.c_str(), kOtherUser, kOtherUser), 0); };
+    auto const made = [&](fs::path const& path) {
+        fs::create_directories(path);
+        mode(path, fs::perms::owner_all);
+    };
+    auto const linked = [&](fs::path const& link, fs::path const& target) {
+        made(link.parent_path());
+        made(target);
+        fs::create_directory_symlink(target, link);
+    };
+    struct Case {
+        char const* name;
+        bool needsRoot;
+        std::function<void()> prepare;
+        fs::path named;  // in the reason
+    };
+    Case const cases[] = {
+        {"folder others may enter", false, [&] { made(folder); mode(folder, fs::perms::owner_all | fs::perms::others_exec); }, folder},
+        {"folder open to all", false, [&] { made(folder); mode(folder, fs::perms::all); }, folder},
+        {"folder of another user", true, [&] { made(folder); foreign(folder); }, folder},
+        {"folder a symbolic link", false, [&] { linked(folder, home / "elsewhere"); }, folder},
+        {".cache writable by its group", false, [&] { made(cache); mode(cache, fs::perms::owner_all | fs::perms::group_all); }, cache},
+        {".cache of another user", true, [&] { made(cache); foreign(cache); }, cache},
+        {".cache a symbolic link", false, [&] { linked(cache, home / "cache"); }, cache},
+        {"home writable by others", false, [&] { mode(home, fs::perms::all); }, home},
+        {"home of another user", true, [&] { foreign(home); }, home},
+        {"lock a symbolic link", false, [&] { made(folder); std::ofstream(home / "target").put('x'); fs::create_symlink(home / "target", lock); }, lock},
+        {"lock of another user", true, [&] { made(folder); std::ofstream(lock).put('x'); foreign(lock); }, lock},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && getuid() != 0)
+            continue;
+        fs::remove_all(home);
+        SetUp();
+        c.prepare();
+        SingleInstanceUnix instance = Instance();
+        EXPECT_EQ(instance.ClaimFirstInstance(nullptr), Claim::Failed);
+        EXPECT_NE(instance.GetFailure().find(c.named.string()), std::string::npos) << instance.GetFailure();
+    }
 }
 
 TEST_F(SingleInstance, TheCommandLineReachesTheFirstAsSentOrMadeValid)
@@ -98,94 +246,110 @@ TEST_F(SingleInstance, TheCommandLineReachesTheFirstAsSentOrMadeValid)
         std::string sent;
         std::optional<std::string> received;
     };
+    std::size_t const limit = CommandLineHandOverUnix::kMaxBytes;
     Case const cases[] = {
         {"plain", "/opt/RavikUpdater \"-ABSOLUTE_FIRMWARE_FILE_PATH=/a b.bin\" -SILENT",
          "/opt/RavikUpdater \"-ABSOLUTE_FIRMWARE_FILE_PATH=/a b.bin\" -SILENT"},
         {"not UTF-8", "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
         {"empty", "", ""},
-        {"at the limit", std::string(SingleInstanceUnix::kMaxCommandLineBytes, 'x'),
-         std::string(SingleInstanceUnix::kMaxCommandLineBytes, 'x')},
-        {"past the limit", std::string(SingleInstanceUnix::kMaxCommandLineBytes + 1, 'x'), std::nullopt},
+        {"at the limit", std::string(limit, 'x'), std::string(limit, 'x')},
+        {"past the limit", std::string(limit + 1, 'x'), std::nullopt},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        bool taken = false;
-        EXPECT_EQ(HandOver(c.sent, taken), c.received);
-        EXPECT_EQ(taken, c.received.has_value());
+        mReceived.clear();
+        auto const first = ServingFirst(SingleInstanceUnix::kHandOverTime);
+        std::future<bool> taken = HandOverLater(c.sent);
+        ServeUntil(taken);
+        EXPECT_EQ(taken.get(), c.received.has_value());
+        EXPECT_EQ(mReceived, c.received ? std::vector<std::string>{*c.received} : std::vector<std::string>{});
     }
 }
 
-// A first instance that runs no main loop (a silent run) never answers: the second gives up
-// after its wait, and the lock still stops it.
-TEST_F(SingleInstance, ASecondGivesUpOnAFirstThatDoesNotServe)
+// A first instance that runs no main loop (a silent run) never answers: each second gives up
+// after its time, also when more of them come than the socket queues, and the lock still stops it.
+TEST_F(SingleInstance, SecondsGiveUpOnAFirstThatDoesNotServe)
 {
-    SingleInstanceUnix first(Folder());
-    ASSERT_EQ(first.ClaimFirstInstance([](TQ::StringT<> const&) { ADD_FAILURE() << "served"; }), Claim::First);
-    SingleInstanceUnix second(Folder());
-    ASSERT_EQ(second.ClaimFirstInstance(nullptr), Claim::Second);
-    auto const started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(second.HandOverToFirstInstance(TQ::StringT<>("line"), 200ms));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
-    EXPECT_NE(second.GetFailure(), "");
+    auto first = std::make_unique<SingleInstanceUnix>(Home().string(), TQ::StringT<>(kName), SingleInstanceUnix::kHandOverTime);
+    ASSERT_EQ(first->ClaimFirstInstance([](TQ::StringT<> const&) { ADD_FAILURE() << "served"; }), Claim::First);
+    auto seconds = std::async(std::launch::async, [this] {
+        for (int i = 0; i < CommandLineHandOverUnix::kMaxAtOnce + 3; ++i) {
+            SingleInstanceUnix second = Instance(100ms);
+            EXPECT_EQ(second.ClaimFirstInstance(nullptr), Claim::Second);
+            EXPECT_FALSE(second.HandOverToFirstInstance(TQ::StringT<>("line")));
+            EXPECT_NE(second.GetFailure(), "");
+        }
+    });
+    EXPECT_EQ(seconds.wait_for(10s), std::future_status::ready) << "a second start waits on the first";
+    first.reset();  // frees a second start still waiting
+    seconds.wait();
 }
 
 // A socket left behind by a holder that died is replaced by the next first instance.
 TEST_F(SingleInstance, AStaleSocketIsReplaced)
 {
-    std::filesystem::create_directories(Folder());
-    std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all);
-    { std::ofstream(Folder() + "/socket") << "left over"; }
-    bool taken = false;
-    EXPECT_EQ(HandOver("line", taken), std::optional<std::string>("line"));
-    EXPECT_TRUE(taken);
+    fs::create_directories(Folder());
+    fs::permissions(Folder(), fs::perms::owner_all);
+    { std::ofstream(Folder() / "socket") << "left over"; }
+    auto const first = ServingFirst(SingleInstanceUnix::kHandOverTime);
+    std::future<bool> taken = HandOverLater("line");
+    ServeUntil(taken);
+    EXPECT_TRUE(taken.get());
+    EXPECT_EQ(mReceived, std::vector<std::string>{"line"});
 }
 
-TEST_F(SingleInstance, AFolderOthersMayEnterIsRefused)
+// A client that sends a byte now and then never ends its line: it is cut off at the first's
+// hand-over time, and a second start's hand-over beside it is taken meanwhile.
+TEST_F(SingleInstance, ATricklingClientIsCutOffAndAHandOverBesideItIsTaken)
 {
-    std::filesystem::create_directories(Folder());
-    std::filesystem::permissions(Folder(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
-    SingleInstanceUnix instance(Folder());
-    EXPECT_EQ(instance.ClaimFirstInstance(nullptr), Claim::Failed);
-    EXPECT_NE(instance.GetFailure().find(Folder()), std::string::npos) << instance.GetFailure();
+    auto const first = ServingFirst(300ms);
+    int const trickler = Connect();
+    auto cutOff = std::async(std::launch::async, [trickler] {
+        auto const end = Clock::now() + 5s;
+        while (Clock::now() < end) {
+            if (send(trickler, "x", 1, MSG_NOSIGNAL) != 1)
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    });
+    std::future<bool> taken = HandOverLater("line");
+    ServeUntil(taken);
+    EXPECT_TRUE(taken.get());
+    ServeUntil(cutOff);
+    EXPECT_TRUE(cutOff.get()) << "the trickling client was served to the end";
+    close(trickler);
+    EXPECT_EQ(mReceived, std::vector<std::string>{"line"});
 }
 
-TEST_F(SingleInstance, TheFolderIsUnderTheRunTimeFolderElseTheCacheFolder)
+// Many clients that connect and send nothing hold no iteration of the main loop: those past the
+// few served at once are refused, the others cut off at the hand-over time; then a second start
+// hands over as usual.
+TEST_F(SingleInstance, ManySilentClientsDoNotHoldTheMainLoop)
 {
-    struct Case {
-        char const* runtime;
-        char const* cache;
-        char const* home;
-        char const* folder;
-    };
-    Case const cases[] = {
-        {"/run/user/1000", "/c", "/h", "/run/user/1000/Ravik_Flashwright"},
-        {nullptr, "/c", "/h", "/c/Ravik_Flashwright"},
-        {"", nullptr, "/h", "/h/.cache/Ravik_Flashwright"},
-        {"relative", "relative", "/h", "/h/.cache/Ravik_Flashwright"},
-        {nullptr, nullptr, nullptr, ""},
-    };
-    auto const set = [](char const* name, char const* value) {
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    };
-    auto const saved = [](char const* name) {
-        char const* const value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    };
-    std::optional<std::string> const runtime = saved("XDG_RUNTIME_DIR"), cache = saved("XDG_CACHE_HOME"),
-                                     home = saved("HOME");
-    for (Case const& c : cases) {
-        SCOPED_TRACE(c.folder);
-        set("XDG_RUNTIME_DIR", c.runtime);
-        set("XDG_CACHE_HOME", c.cache);
-        set("HOME", c.home);
-        EXPECT_EQ(SingleInstanceUnix::FolderFor(TQ::StringT<>("Ravik_Flashwright")), c.folder);
-    }
-    set("XDG_RUNTIME_DIR", runtime ? runtime->c_str() : nullptr);
-    set("XDG_CACHE_HOME", cache ? cache->c_str() : nullptr);
-    set("HOME", home ? home->c_str() : nullptr);
+    constexpr int kSilentClients = 40;
+    auto const first = ServingFirst(200ms);
+    auto allClosed = std::async(std::launch::async, [this] {
+        std::vector<int> clients;
+        for (int i = 0; i < kSilentClients; ++i)
+            clients.push_back(Connect());
+        int closed = 0;
+        for (int fd : clients) {
+            pollfd ready{fd, POLLIN, 0};
+            char byte = 0;
+            if (poll(&ready, 1, 5000) == 1 && recv(fd, &byte, 1, 0) == 0)
+                ++closed;
+            close(fd);
+        }
+        return closed;
+    });
+    Clock::duration const longest = ServeUntil(allClosed);
+    EXPECT_EQ(allClosed.get(), kSilentClients);
+    EXPECT_LT(longest, 100ms);
+    std::future<bool> taken = HandOverLater("line");
+    ServeUntil(taken);
+    EXPECT_TRUE(taken.get());
+    EXPECT_EQ(mReceived, std::vector<std::string>{"line"});
 }
 
 }  // namespace
