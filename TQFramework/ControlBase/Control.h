@@ -21,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "TQFramework/ControlBase/ControlDescriptor.h"
 #include "TQFramework/ControlBase/ControlNotifications.h"
@@ -751,6 +752,15 @@ private:
     double NonClientExtent(int dimension) const;
     TQResult CheckSelfMinimum(int dimension, double& minimum, SizeT<double> const& size) const;
     void RecomputeFollowingSiblings();
+    // Recomputes the children from `first` on, each once, in insertion order, in one loop: a
+    // chain of siblings placed after one another is laid out without one nested call per link.
+    // Only the outermost call walks; one made while the walk runs only moves it back to
+    // `first` when it has gone past it. A child the walk changes ends its change (the parent
+    // told, the new area painted) after the walk, the last changed first, as a change that
+    // carried the chain on itself would: by then every later sibling has its place.
+    void RecomputeChildrenFrom(unsigned long first);
+    // The steps of a rectangle change that follow the later siblings' recomputation.
+    void FinishRectChange();
     // Whether this control or an ancestor is being measured by GetCurrentMinSize.
     bool IsMeasuringMinimum() const;
 
@@ -851,6 +861,14 @@ private:
     RCPtr<LMenuDescriptor> mContextMenu;
     bool mInitialized = false;
     bool mChildLayoutInProgress = false;
+    // The walk of RecomputeChildrenFrom while it runs: the child it recomputes, the index it
+    // goes on from, and the changed children whose changes it finishes afterwards.
+    struct ChildRecompute {
+        LControl const* current = nullptr;
+        unsigned long next = 0;
+        std::vector<RCPtr<LControl>>* changed = nullptr;
+    };
+    ChildRecompute mChildRecompute;
     long mIdleRequestCount = 0;
     RCPtrArray<LControl> mChildrenMarkedForUnparenting;
     RCPtr<LNotificationCenter> mNotificationCenter;

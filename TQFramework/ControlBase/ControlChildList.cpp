@@ -36,6 +36,7 @@ TQResult LControl::ChildControlList::AddChild(LControl* child)
     child->mParent = RCPtr<LControl>(mOwner);
     mOwner->ModifyNumContainedReferences(1);
     mChildren.AppendItem(RCPtr<LControl>(child));
+    mIndexByName[child->GetName()] = mChildren.GetCount() - 1;
     ++mModificationCount;
     return Result::OK;
 }
@@ -51,6 +52,9 @@ long LControl::ChildControlList::RemoveChild(LControl* child)
     mOwner->ModifyNumContainedReferences(-1);
     child->mParent.SetNull();
     mChildren.Remove(static_cast<unsigned long>(index), 1);
+    mIndexByName.erase(child->GetName());
+    if (static_cast<unsigned long>(index) < mChildren.GetCount())
+        ShiftIndexesAfter(static_cast<unsigned long>(index));
     ++mModificationCount;
     mOwner->ProcessChildRemoved(held, static_cast<unsigned long>(index));
     return index;
@@ -92,13 +96,18 @@ long LControl::ChildControlList::GetIndexOf(LControl const* child, SortType sort
     return -1;
 }
 
+void LControl::ChildControlList::ShiftIndexesAfter(unsigned long removed)
+{
+    for (auto& entry : mIndexByName) {
+        if (entry.second > removed)
+            --entry.second;
+    }
+}
+
 RCPtr<LControl> const& LControl::ChildControlList::Find(StringT<> const& name) const
 {
-    for (unsigned long i = mChildren.GetCount(); i > 0; --i) {
-        if (mChildren[i - 1]->GetName() == name)
-            return mChildren[i - 1];
-    }
-    return RCPtr<LControl>::Null;
+    auto const found = mIndexByName.find(name);
+    return found == mIndexByName.end() ? RCPtr<LControl>::Null : mChildren[found->second];
 }
 
 TQResult LControl::ChildControlList::Rename(LControl* child, StringT<> const& name)
@@ -112,6 +121,8 @@ TQResult LControl::ChildControlList::Rename(LControl* child, StringT<> const& na
         return Result::InvalidArgument;
     StringT<> const oldName = child->GetName();
     child->mName = name;
+    mIndexByName.erase(oldName);
+    mIndexByName[name] = static_cast<unsigned long>(index);
     // Layouts refer to earlier siblings by name, so only the later ones can hold the old one.
     for (unsigned long i = static_cast<unsigned long>(index) + 1; i < mChildren.GetCount(); ++i) {
         if (!!mChildren[i]->mLayout)

@@ -6,6 +6,8 @@
 // reference of the owner. Not shared; user-interface thread only.
 #pragma once
 
+#include <map>
+
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/Utilities/Storage/RCPtrArray.h"
 #include "TQFramework/Utilities/Storage/TQArray.h"
@@ -53,11 +55,16 @@ public:
 
 private:
     void PerformSort() const;
+    // The children after a removed one moved one place down.
+    void ShiftIndexesAfter(unsigned long removed);
     // The topmost descendants the child brings, plus itself when it does not clip.
     static long TopmostWeight(LControl const& child);
 
     LControl* mOwner;
     RCPtrArray<LControl> mChildren;
+    // Each child's index by its name: layouts find their siblings by name, and a long list
+    // (a menu's rows, each placed after the one before) must not search it once per row.
+    std::map<StringT<>, unsigned long> mIndexByName;
     mutable Array<unsigned long> mTabStopOrder;
     mutable Array<unsigned long> mZOrder;
     unsigned long mModificationCount = 1;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/Control.h"
 
@@ -79,29 +81,64 @@ TQResult LControl::SetRectInternal(PointT<double> const& position, SizeT<double>
         CalculateControlRect();  // its own minimum or maximum may follow the children
     }
     if (!!mParent) {
+        ChildRecompute const& parentWalk = mParent->mChildRecompute;
+        if (!!parentWalk.changed && parentWalk.current == this) {
+            parentWalk.changed->push_back(Self());
+            return Result::OK;
+        }
         RecomputeFollowingSiblings();
-        mParent->OnChildRectChange(Self());
     } else if (HasRootWindow()) {
         mRootWindow->SetRect(RectT<long>(mRootWindow->WindowToScreen(PointT<long>(0, 0)), SizeT<long>(size)));
     }
+    FinishRectChange();
+    return Result::OK;
+}
+
+void LControl::FinishRectChange()
+{
+    if (!!mParent)
+        mParent->OnChildRectChange(Self());
+    SizeT<double> const size = mRect.GetSize();
     if ((size.width <= 0 || size.height <= 0) && !!mParent && HasOrContainsFocus() && !IsMeasuringMinimum())
         mParent->SetFocus(true);
     InvalidateWithTopmost();
     ProcessRectChange();
-    return Result::OK;
 }
 
-// Later siblings may be placed relative to this one: each is recomputed until one changes,
-// whose own change carries the chain on.
+// Later siblings may be placed relative to this one.
 void LControl::RecomputeFollowingSiblings()
 {
     long const index = mParent->GetIndexOf(ConstRCPtr<LControl>(this));
-    if (index < 0)
+    if (index >= 0)
+        mParent->RecomputeChildrenFrom(static_cast<unsigned long>(index) + 1);
+}
+
+// A child that cannot be laid out (it has no layout) ends the walk: the children after it
+// keep their rectangles, as they always have.
+void LControl::RecomputeChildrenFrom(unsigned long first)
+{
+    ChildRecompute& walk = mChildRecompute;
+    if (!!walk.changed) {
+        walk.next = std::min(walk.next, first);
         return;
-    for (unsigned long i = static_cast<unsigned long>(index) + 1; i < mParent->GetChildCount(); ++i) {
-        if (mParent->GetChildAt(i)->CalculateControlRect() != 1)
-            break;
     }
+    std::vector<RCPtr<LControl>> changed;
+    {
+        struct WalkEnd {
+            ChildRecompute& walk;
+            ~WalkEnd() { walk = ChildRecompute(); }
+        } const end{walk};
+        walk.changed = &changed;
+        walk.next = first;
+        while (walk.next < GetChildCount()) {
+            RCPtr<LControl> const child = GetChildAt(walk.next++);
+            walk.current = child.Get();
+            if (Result::Failed(child->CalculateControlRect()))
+                break;
+        }
+    }
+    for (auto last = changed.rbegin(); last != changed.rend(); ++last)
+        (*last)->FinishRectChange();
 }
 
 bool LControl::IsMeasuringMinimum() const

@@ -1,7 +1,7 @@
 // One title of a menu bar: a control showing its text ("File", "Options") that opens its child
 // popup menu "popupMenu" below itself when pressed (a drop-down control whose panel is that
-// popup). The popup is only ever shown and hidden, never removed: choosing an item or a second
-// press on the title closes it, Escape does not. While one title of a bar has its popup open,
+// popup). The popup is only ever shown and hidden, never removed: choosing an item, Escape or a
+// second press on the title closes it. While one title of a bar has its popup open,
 // pointing at another enabled title switches to that title's menu.
 //
 // Looks: 0 closed, 1 closed with the pointer over the title, 2 open, 3 disabled (the title or

@@ -533,17 +533,22 @@ void LPopupMenu::SelectFirstItem()
     }
 }
 
-void LPopupMenu::ItemActivated(RCPtr<LMenuItemDescriptor> const& item)
+void LPopupMenu::GiveFocusBackFromMenuBar()
 {
-    RCPtr<LControl> const self(this);
     for (RCPtr<LControl> control = GetParent(); !!control; control = control->GetParent()) {
         if (IMenuBar* const bar = dynamic_cast<IMenuBar*>(control.Get())) {
             RCPtr<LControl> const previous = bar->GetPreviouslyFocusedControl();
             if (!!previous && !!previous->GetRootWindow())
                 previous->SetFocus(true);
-            break;
+            return;
         }
     }
+}
+
+void LPopupMenu::ItemActivated(RCPtr<LMenuItemDescriptor> const& item)
+{
+    RCPtr<LControl> const self(this);
+    GiveFocusBackFromMenuBar();
     if (CanSelfDestruct())
         SetVisible(false);
     if (RCPtr<LNotificationReceiver> const receiver = GetNotificationReceiver(); !!receiver) {
@@ -575,8 +580,16 @@ TQResult LPopupMenu::ProcessKey(RCPtr<LKeyParam> const& param)
         return Result::OK;
     }
     if (key == KeyCode(VirtualKeys::kEscape, 0)) {
-        if (CanSelfDestruct())
+        if (CanSelfDestruct()) {
             SelfDestruct();
+        } else if (dynamic_cast<IMenuBarTitle*>(GetParent().Get())) {
+            // A menu-bar title's popup is closed as choosing an item closes it: the focus goes
+            // back first, so that the title does not take it while its popup is still open
+            // (and take the next press on it for the one that closes it).
+            RCPtr<LControl> const self(this);
+            GiveFocusBackFromMenuBar();
+            SetVisible(false);
+        }
         return Result::OK;
     }
     return LCheckedListBox::ProcessKey(param);

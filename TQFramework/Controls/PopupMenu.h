@@ -9,7 +9,7 @@
 //
 // Three uses:
 // - the child "popupMenu" of a menu-bar title, which only shows and hides it
-//   (SetAllowSelfDestruct(false): Escape leaves it open, it is never removed);
+//   (SetAllowSelfDestruct(false): it is never removed, Escape hides it);
 // - a context menu made from the skin control "contextMenu" and opened with Show; it removes
 //   itself when it closes or loses the focus;
 // - a sub-menu, the child popup "submenu" that a popup opens for an item with a sub-menu. A
@@ -68,7 +68,8 @@ public:
     // A press on a row does not move the focus. 0.
     TQResult OnNonFocusableChildMouseDown(ConstRCPtr<LControl> const& child) override;
     // Left: a sub-menu closes; Right: the selected item's sub-menu opens; Escape: the menu
-    // closes when it may close itself. Each handled (0); other keys go to the list box.
+    // closes itself when it may, a menu-bar title's popup is hidden, any other stays open.
+    // Each handled (0); other keys go to the list box.
     TQResult ProcessKey(RCPtr<LKeyParam> const& key) override;
     ~LPopupMenu() override;
     TQResult Initialize() override;
@@ -173,6 +174,8 @@ private:
     void SelectFirstItem();
     bool IsPointerOverItem(unsigned long item) const;
     void ItemActivated(RCPtr<LMenuItemDescriptor> const& item);
+    // Under a menu bar, the focus goes back to the control that had it before the bar took it.
+    void GiveFocusBackFromMenuBar();
     TQResult InstallMenu(RCPtr<LMenuDescriptor> const& menu);
     void MeasureExtraWidth(LMenuListBoxItem& row);
     void MeasureSeparatorHeight(LMenuListBoxItem& row);

@@ -20,7 +20,7 @@ NotificationID LNotificationClient::RegisterForNotification(RCPtr<LNotificationD
         ModifyNumContainedReferences(1);
         ++mRegistrationCount;
     }
-    if (mDistributors.GetIndexOf(distributor.Get()) < 0)
+    if (mDistributorSet.insert(distributor.Get()).second)
         mDistributors.AppendItem(distributor.Get());
     return id;
 }
@@ -60,6 +60,7 @@ long LNotificationClient::UnregisterAllNotifications()
     while (!mDistributors.IsEmpty()) {
         LNotificationDistributor* distributor = nullptr;
         mDistributors.RemoveLast(distributor);
+        mDistributorSet.erase(distributor);
         removed += distributor->UnregisterNotificationClient(self);
     }
     return removed;
@@ -109,6 +110,8 @@ void LNotificationClient::DetachRegistrationMap(IRegistrationMap* map)
 
 void LNotificationClient::ForgetDistributor(LNotificationDistributor const* distributor)
 {
+    if (mDistributorSet.erase(distributor) == 0)
+        return;
     long const index = mDistributors.GetIndexOf(const_cast<LNotificationDistributor*>(distributor));
     if (index >= 0)
         mDistributors.Remove(static_cast<unsigned long>(index), 1);

@@ -5,6 +5,8 @@
 // hold a client any more, it unregisters from everything and dies.
 #pragma once
 
+#include <unordered_set>
+
 #include "TQFramework/Notification/DeliveryFlags.h"
 #include "TQFramework/Notification/NotificationReceiver.h"
 #include "TQFramework/Utilities/Storage/TQArray.h"
@@ -56,8 +58,11 @@ private:
     Array<IRegistrationMap*> mRegistrationMaps;
 
     long mRegistrationCount = 0;
-    // Each distributor registered with at least once, in the order first registered.
+    // Each distributor registered with at least once, in the order first registered, and the
+    // same as a set: a client registered with thousands of distributors (a list's rows) must
+    // not search the list once per registration.
     Array<LNotificationDistributor*> mDistributors;
+    std::unordered_set<LNotificationDistributor const*> mDistributorSet;
 };
 
 // A table that maps a client's registrations to what answers them (its notification handlers).

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "tests/TQFramework/ControlBase/ControlFixture.h"
@@ -115,6 +116,94 @@ TEST_F(ControlGeometry, FollowingSiblingsAreRecomputedAlongTheChain)
     otherFirst->SetLayout(0, position, size);
     EXPECT_EQ(other->GetChild("second")->GetPosition().x, 50);
     EXPECT_EQ(other->GetChild("third")->GetPosition().x, 35);
+}
+
+// Gives a child's X rules new absolute parts: its offset and its width.
+void Relayout(LControl& control, double x, double width)
+{
+    LayoutPosition position;
+    LayoutSize size;
+    control.GetLayout(0, position, size);
+    position.absolute = x;
+    size.absolute = width;
+    control.SetLayout(0, position, size);
+}
+
+// The children's X extents, in insertion order, as (left, width) pairs.
+std::vector<std::pair<double, double>> ChildSpans(LControl& parent)
+{
+    std::vector<std::pair<double, double>> spans;
+    for (unsigned long i = 0; i < parent.GetChildCount(); ++i)
+        spans.emplace_back(parent.GetChildAt(i)->GetRect().GetLeft(), parent.GetChildAt(i)->GetRect().width);
+    return spans;
+}
+
+TEST_F(ControlGeometry, SiblingChainsEndWhereTheirRulesPutThem)
+{
+    using Spans = std::vector<std::pair<double, double>>;
+    auto const chain = [] {
+        return Descriptor("root", {Placed("a", 0, 10), Placed("b", 5, 10, "a"), Placed("c", 5, 10, "b"),
+                                   Placed("d", 5, 10, "c")});
+    };
+    // b reaches 30 px past a's far edge.
+    auto const sizedByPrevious = [] {
+        RCPtr<TQ::LControlDescriptor> const b = Placed("b", 5, 0, "a");
+        b->GetLayoutDescriptor()->size[0] = LayoutSize{LayoutSize::kSibling, "a", 1.0f, 30};
+        return Descriptor("root", {Placed("a", 0, 10), b, Placed("c", 5, 10, "b")});
+    };
+    auto const dockedChain = [&] {
+        RCPtr<TQ::LControlDescriptor> const root = chain();
+        for (unsigned long i = 0; i < root->GetChildren().GetCount(); ++i)
+            root->GetChildren()[i]->GetLayoutDescriptor()->position[0].docked = true;
+        return root;
+    };
+    struct Case {
+        char const* name;
+        std::function<RCPtr<TQ::LControlDescriptor>()> tree;
+        std::function<void(LControl&)> change;
+        Spans expected;
+        double rootWidth;
+    } const cases[] = {
+        {"fixed places", [] { return Descriptor("root", {Placed("a", 0, 10), Placed("b", 20, 10), Placed("c", 40, 10)}); },
+         [](LControl& root) { Relayout(*root.GetChild("a"), 5, 10); }, {{5, 10}, {20, 10}, {40, 10}}, 20},
+        {"each after the previous", chain, [](LControl& root) { Relayout(*root.GetChild("a"), 20, 10); },
+         {{20, 10}, {35, 10}, {50, 10}, {65, 10}}, 20},
+        {"hidden siblings in the chain", chain,
+         [](LControl& root) {
+             root.GetChild("b")->SetVisible(false);
+             root.GetChild("d")->SetVisible(false);
+             Relayout(*root.GetChild("a"), 20, 10);
+         },
+         {{20, 10}, {35, 10}, {50, 10}, {65, 10}}, 20},
+        {"a change in the middle", chain, [](LControl& root) { Relayout(*root.GetChild("c"), 10, 10); },
+         {{0, 10}, {15, 10}, {35, 10}, {50, 10}}, 20},
+        {"a size after the previous sibling", sizedByPrevious,
+         [](LControl& root) { Relayout(*root.GetChild("a"), 0, 20); }, {{0, 20}, {25, 25}, {55, 10}}, 20},
+        {"the parent's minimum follows the chain",
+         [&] {
+             RCPtr<TQ::LControlDescriptor> const root = chain();
+             root->GetLayoutDescriptor()->minSize[0] = LayoutMinMaxSize{true, "Children", 1.0f, 0};
+             return root;
+         },
+         [](LControl& root) { Relayout(*root.GetChild("a"), 100, 10); }, {{100, 10}, {115, 10}, {130, 10}, {145, 10}}, 55},
+        {"docked in a scrolled parent", dockedChain,
+         [](LControl& root) {
+             root.SetClientScrollOffset(PointT<double>(7, 0));
+             Relayout(*root.GetChild("a"), 20, 10);
+         },
+         {{27, 10}, {42, 10}, {57, 10}, {72, 10}}, 20},
+    };
+    RCPtr<LControl> const holder = Create(Descriptor("holder"));
+    holder->SetRectInternal(PointT<double>(0, 0), SizeT<double>(400, 50));
+    for (Case const& c : cases) {
+        RCPtr<TQ::LControlDescriptor> const tree = c.tree();
+        tree->GetLayoutDescriptor()->size[0].absolute = 20;  // as narrow as its own rules allow
+        RCPtr<LControl> const root = Create(tree, holder);
+        c.change(*root);
+        EXPECT_EQ(ChildSpans(*root), c.expected) << c.name;
+        EXPECT_EQ(root->GetRect().width, c.rootWidth) << c.name;
+        root->SetParent(RCPtr<LControl>());
+    }
 }
 
 TEST_F(ControlGeometry, ShrinkingToNothingHandsTheFocusToTheParent)

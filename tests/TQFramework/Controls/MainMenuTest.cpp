@@ -30,6 +30,7 @@ using TQ::StringT;
 using TQ::Testing::SpyNotificationClient;
 
 constexpr TQ::VirtualKey kReturn = 0x0D;
+constexpr TQ::VirtualKey kEscape = 0x1B;
 constexpr TQ::VirtualKey kDown = 0x28;
 
 // The screen owns the menu's item states: it checks "Allow Downgrade" while `allowDowngrade`.
@@ -277,6 +278,26 @@ TEST_F(MainMenuTest, APressOpensASecondClosesAndReturnRightAfterOpeningSendsNoth
     Click(TitlePoint(0));
     EXPECT_FALSE(mMenu->GetMenuAt(0)->IsPopupMenuOpen());
     EXPECT_NE(mMenu->GetMenuAt(0)->GetActiveLookIndex(), LComboMenu::kLookOpen);
+}
+
+// Escape closes a title's menu as any other close does: the title no longer shows it open,
+// and the next click on a title opens its menu.
+TEST_F(MainMenuTest, EscapeClosesTheMenuAndOneClickOnATitleOpensItAgain)
+{
+    Make();
+    for (unsigned long title : {0ul, 1ul}) {
+        RCPtr<LComboMenu> const combo = mMenu->GetMenuAt(title);
+        Click(TitlePoint(title));
+        ASSERT_TRUE(combo->IsPopupMenuOpen()) << title;
+        MoveMouse(PointT<long>(500, 400));
+        Key(kEscape);
+        EXPECT_FALSE(combo->IsPopupMenuOpen()) << title;
+        EXPECT_EQ(combo->GetActiveLookIndex(), LComboMenu::kLookClosed) << title;
+        Click(TitlePoint(title));
+        EXPECT_TRUE(combo->IsPopupMenuOpen()) << title;
+        Click(TitlePoint(title));
+        EXPECT_FALSE(combo->IsPopupMenuOpen()) << title;
+    }
 }
 
 TEST_F(MainMenuTest, OptionsShowsTheCheckMarkTheOwnersUpdaterGives)

@@ -515,5 +515,29 @@ TEST_F(PopupMenuTest, OnePressDraggedIntoASubMenuAndReleasedOnItsItemChoosesIt)
     EXPECT_EQ(Commands(), (CommandList{{"NID_TEST_SECOND", 1}}));
     EXPECT_FALSE(popup->HasParent());
 }
+
+// Each row is placed after the one before it: a long menu lays them out one after the other,
+// not each from inside the previous one's layout (which ran out of stack).
+TEST_F(PopupMenuTest, AMenuOfFourThousandItemsOpensWithEveryRowBelowThePreviousOne)
+{
+    constexpr unsigned long kItems = 4000;
+    RCPtr<LMenuDescriptor> const menu = LMenuDescriptor::Create();
+    for (unsigned long i = 0; i < kItems; ++i)
+        menu->AppendMenuItem(("Item " + std::to_string(i)).c_str(), "NID_TEST_OPEN", true, false);
+    RCPtr<LPopupMenu> const popup =
+        As<LPopupMenu>(mFactory->CreateControl(mFactory->GetControlDescriptor("contextMenu"), mScreen));
+    ASSERT_TRUE(!!popup);
+    popup->SetNotificationQueue(RCPtr<TQ::LNotificationQueue>(Window()));
+    popup->SetMenuDescriptor(TQ::ConstRCPtr<LMenuDescriptor>(menu));
+    mWindow->mouse = PointT<long>(100, 100);
+    popup->Show();
+
+    EXPECT_TRUE(popup->IsVisible(LControl::kScopeSelf));
+    ASSERT_EQ(popup->GetItemControlCount(), kItems);
+    double const top = popup->GetItemRect(0).y;
+    double const height = popup->GetItemHeight();
+    for (unsigned long row : {1ul, kItems / 2, kItems - 1})
+        EXPECT_EQ(popup->GetItemRect(row).y, top + height * static_cast<double>(row)) << row;
+}
 }  // namespace
 }  // namespace TQTest
