@@ -436,8 +436,9 @@ public:
     enum RangeType { kRangeLinear = 0, kRangeLogarithmic = 1 };
 
     double GetValue() const { return mValue; }
-    // Result::InvalidArgument for an unknown type or, logarithmic, a bound not above 0; the
-    // value is not touched.
+    // Result::InvalidArgument, the range kept, for an unknown type, a logarithmic bound not
+    // above 0, or a range with a ranged value that is not finite (a bound that is not, a span
+    // or a logarithmic ratio that overflows); the value is not touched.
     virtual TQResult SetRange(double minimum, double maximum, RangeType type);
     TQResult GetRange(double& minimum, double& maximum, RangeType& type) const;
     double GetRangedValueForValue(double value) const;

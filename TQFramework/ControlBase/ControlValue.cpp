@@ -22,6 +22,26 @@ bool IsDimension(int dimension)
     return dimension == 0 || dimension == 1;
 }
 
+double RangedValueInRange(double minimum, double maximum, LControl::RangeType type, double value)
+{
+    if (type == LControl::kRangeLogarithmic)
+        return minimum * std::pow(maximum / minimum, value);
+    return minimum + (maximum - minimum) * value;
+}
+
+// Every ranged value, and every value mapped back from one, is a number. The ranged values run
+// monotonically from value 0 to value 1, so two finite ends keep all between them finite: this
+// refuses non-finite bounds and spans (or ratios) that overflow although both bounds are finite.
+// The logarithmic way back divides by log(maximum / minimum), which an underflowing ratio makes
+// infinite.
+bool IsFiniteRange(double minimum, double maximum, LControl::RangeType type)
+{
+    if (!std::isfinite(RangedValueInRange(minimum, maximum, type, 0.0)) ||
+        !std::isfinite(RangedValueInRange(minimum, maximum, type, 1.0)))
+        return false;
+    return type != LControl::kRangeLogarithmic || std::isfinite(std::log(maximum / minimum));
+}
+
 }  // namespace
 
 // ---- Value and range ----
@@ -48,6 +68,8 @@ TQResult LControl::SetRange(double minimum, double maximum, RangeType type)
         return Result::InvalidArgument;
     if (type == kRangeLogarithmic && !(minimum > 0.0 && maximum > 0.0))
         return Result::InvalidArgument;
+    if (!IsFiniteRange(minimum, maximum, type))
+        return Result::InvalidArgument;
     mRangeMinimum = minimum;
     mRangeMaximum = maximum;
     mRangeType = type;
@@ -64,9 +86,7 @@ TQResult LControl::GetRange(double& minimum, double& maximum, RangeType& type) c
 
 double LControl::GetRangedValueForValue(double value) const
 {
-    if (mRangeType == kRangeLogarithmic)
-        return mRangeMinimum * std::pow(mRangeMaximum / mRangeMinimum, value);
-    return mRangeMinimum + (mRangeMaximum - mRangeMinimum) * value;
+    return RangedValueInRange(mRangeMinimum, mRangeMaximum, mRangeType, value);
 }
 
 double LControl::GetValueForRangedValue(double rangedValue) const

@@ -58,9 +58,9 @@ void LKnob::ReadCreateParameters()
         mFineAdjustMultiplier = text.ToDouble();
 }
 
-void LKnob::SetIncrementSize(double step)
+TQResult LKnob::SetIncrementSize(double step)
 {
-    SetRange(0.0, 1.0 / step - 1.0, kRangeLinear);
+    return SetRange(0.0, 1.0 / step - 1.0, kRangeLinear);
 }
 
 TQResult LKnob::InitializeSkin()

@@ -46,8 +46,9 @@ public:
     // linear full range when none was given and the centre. 0.
     TQResult InitializeSkin() override;
 
-    // The range counts steps of that size: 0 to 1/step - 1.
-    void SetIncrementSize(double step);
+    // The range counts steps of that size: 0 to 1/step - 1. SetRange's result: a step that
+    // makes that range not finite (0, or so small that 1/step overflows) is refused.
+    TQResult SetIncrementSize(double step);
     // The control base's SetValue.
     double SetValueInternal(double value);
     // The value for a pointer at p (knob coordinates) on the radial gesture; nothing in the

@@ -117,9 +117,6 @@ void LNumericUpDown::UpdateCharSet()
 
 TQResult LNumericUpDown::SetRange(double minimum, double maximum, RangeType type)
 {
-    // A span that is not finite has no number in it to show ("nan") and takes no entry.
-    if (!std::isfinite(maximum - minimum))
-        return Result::InvalidArgument;
     TQResult const result = LPanel::SetRange(minimum, maximum, type);
     if (Result::Succeeded(result)) {
         UpdateCharSet();

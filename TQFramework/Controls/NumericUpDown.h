@@ -25,8 +25,8 @@ public:
     using LControl::SetControlText;
     // Shows the new value and validates it in the field.
     void ProcessValueChange() override;
-    // Result::InvalidArgument (the range kept) when the span from minimum to maximum is not
-    // finite; else the base's result, and when it succeeds the field's character set and text
+    // The base's result (a range with a ranged value that is not finite is refused there, so the
+    // field never shows "nan" or "inf"); when it succeeds the field's character set and text
     // follow the range. A reversed range (minimum above maximum) is taken.
     TQResult SetRange(double minimum, double maximum, RangeType type) override;
     // Up and Down click the step buttons (0); every other key ends here, unhandled (1).

@@ -37,7 +37,9 @@ void LScrollView::UpdatePixelMetrics(LScrollbar& bar, int dimension)
     bar.SetThumbProportion(proportion);
     bar.SetPageSize(page);
     bar.SetLineSize(page / 10.0);
-    double const offset = std::max(0.0, MathUtils::RoundNearest((extent - view) * bar.GetValue()));
+    // The offset comes from the range the bar holds: an extent without a finite size leaves the
+    // bar its last range, and the offset its last finite place.
+    double const offset = std::max(0.0, MathUtils::RoundNearest(bar.GetRangedValue()));
     if (GetClientScrollOffset()[dimension] != offset)
         SetClientScrollOffset(dimension, offset);
 }

@@ -119,6 +119,10 @@ TQResult LScrollbar::SetRange(double minimum, double maximum, RangeType type)
 {
     double const ranged = GetRangedValue();
     TQResult const result = LControl::SetRange(minimum, maximum, type);
+    // A refused range changes nothing: mapping the ranged value back through the same range
+    // could still move the value by a rounding step.
+    if (Result::Failed(result))
+        return result;
     SetRangedValue(ranged);
     CalcThumbPosFromValue();
     return result;

@@ -48,7 +48,8 @@ public:
     // During a thumb drag the value is kept for the drag's end (a value outside 0..1, or not a
     // number, is then dropped); otherwise SetValueInternal. The current value.
     double SetValue(double value) override;
-    // Keeps the ranged value: the value is rescaled into the new range. The base's result.
+    // Keeps the ranged value: the value is rescaled into the new range. The base's result; a
+    // refused range changes nothing.
     TQResult SetRange(double minimum, double maximum, RangeType type) override;
     // The track and the thumb follow the channel.
     void ProcessRectChange() override;

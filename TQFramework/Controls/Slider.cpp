@@ -135,9 +135,9 @@ TQResult LSlider::ForceUnregisterNotification(RCPtr<LNotificationDistributor> co
 
 // ---- Value and thumb position ----
 
-void LSlider::SetIncrementSize(double step)
+TQResult LSlider::SetIncrementSize(double step)
 {
-    SetRange(0.0, 1.0 / step - 1.0, kRangeLinear);
+    return SetRange(0.0, 1.0 / step - 1.0, kRangeLinear);
 }
 
 double LSlider::SetValue(double value)

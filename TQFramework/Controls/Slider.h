@@ -59,8 +59,9 @@ public:
     TQResult ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,
                                          NotificationIDText id) override;
 
-    // The range counts steps of that size: 0 to 1/step - 1.
-    void SetIncrementSize(double step);
+    // The range counts steps of that size: 0 to 1/step - 1. SetRange's result: a step that
+    // makes that range not finite (0, or so small that 1/step overflows) is refused.
+    TQResult SetIncrementSize(double step);
     // The control base's SetValue, then the thumb follows. The current value.
     double SetValueInternal(double value);
     bool IsVertical() const;

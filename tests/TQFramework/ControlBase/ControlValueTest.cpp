@@ -1,9 +1,11 @@
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
 #include "TQFramework/ControlBase/ControlNotifications.h"
 #include "TQFramework/System/ValueParam.h"
 #include "tests/TQFramework/ControlBase/ControlFixture.h"
+#include "tests/TQFramework/ControlBase/RefusedRanges.h"
 #include "tests/support/FakeWindowServices.h"
 #include "tests/support/SpyNotificationClient.h"
 
@@ -92,9 +94,7 @@ TEST_F(ControlValue, RangesMapValuesBothWays)
     EXPECT_NEAR(control->SetRangedValue(5), 10, 1e-9);
     EXPECT_EQ(control->GetValue(), 0.0);
 
-    // Refused ranges keep the old one.
-    EXPECT_EQ(control->SetRange(0, 100, LControl::kRangeLogarithmic), Result::InvalidArgument);
-    EXPECT_EQ(control->SetRange(-1, 100, LControl::kRangeLogarithmic), Result::InvalidArgument);
+    // An unknown type is refused and the range kept (the refused bounds have their own test).
     EXPECT_EQ(control->SetRange(0, 1, static_cast<LControl::RangeType>(2)), Result::InvalidArgument);
     double minimum = 0, maximum = 0;
     LControl::RangeType type = LControl::kRangeLinear;
@@ -102,6 +102,58 @@ TEST_F(ControlValue, RangesMapValuesBothWays)
     EXPECT_EQ(minimum, 10);
     EXPECT_EQ(maximum, 1000);
     EXPECT_EQ(type, LControl::kRangeLogarithmic);
+}
+
+// A refused range keeps the old one, and the value and every ranged value stay finite numbers.
+TEST_F(ControlValue, ARangeWithARangedValueThatIsNotFiniteIsRefused)
+{
+    RCPtr<LControl> const control = Create(Descriptor("knob"));
+    RCPtr<SpyNotificationClient> const spy = SpyNotificationClient::Create();
+    spy->RegisterForNotification(control, Ids::kValueChange);
+    for (RangeCase const& c : kRefusedRanges) {
+        ASSERT_EQ(control->SetRange(-10, 10, LControl::kRangeLinear), Result::OK);
+        control->SetValue(0.25);
+        spy->received.clear();
+        EXPECT_EQ(control->SetRange(c.minimum, c.maximum, c.type), Result::InvalidArgument) << c.what;
+        double minimum = 0, maximum = 0;
+        LControl::RangeType type = LControl::kRangeLogarithmic;
+        control->GetRange(minimum, maximum, type);
+        EXPECT_EQ(minimum, -10) << c.what;
+        EXPECT_EQ(maximum, 10) << c.what;
+        EXPECT_EQ(type, LControl::kRangeLinear) << c.what;
+        EXPECT_EQ(control->GetValue(), 0.25) << c.what;
+        EXPECT_TRUE(spy->received.empty()) << c.what;
+        EXPECT_EQ(control->SetRangedValue(5), 5) << c.what;
+        ASSERT_EQ(spy->received.size(), 1u) << c.what;
+        auto const* param = dynamic_cast<TQ::LValueParam const*>(spy->received[0].data.Get());
+        ASSERT_NE(param, nullptr);
+        EXPECT_EQ(param->GetRangedValue(), 5) << c.what;
+    }
+}
+
+// Ranges at the edge of what doubles hold are taken: all their ranged values are numbers, and
+// the ends map to the bounds and back.
+TEST_F(ControlValue, ARangeWithFiniteRangedValuesAtTheEdgeOfTheDoublesIsTaken)
+{
+    RCPtr<LControl> const control = Create(Descriptor("knob"));
+    RangeCase const cases[] = {
+        {-DBL_MAX / 2.0, DBL_MAX / 2.0, LControl::kRangeLinear, "half span each side"},
+        {0.0, DBL_MAX, LControl::kRangeLinear, "0 to the largest"},
+        {DBL_MAX / 2.0, -DBL_MAX / 2.0, LControl::kRangeLinear, "reversed, the largest span"},
+        {-DBL_MAX, -DBL_MAX, LControl::kRangeLinear, "one bound"},
+        {1e-150, 1e150, LControl::kRangeLogarithmic, "ratio 1e300"},
+        {1e300, 1e-7, LControl::kRangeLogarithmic, "ratio near the smallest normal double"},
+    };
+    for (RangeCase const& c : cases) {
+        ASSERT_EQ(control->SetRange(c.minimum, c.maximum, c.type), Result::OK) << c.what;
+        for (double const value : {0.0, 0.25, 0.5, 1.0}) {
+            EXPECT_TRUE(std::isfinite(control->GetRangedValueForValue(value))) << c.what << " " << value;
+        }
+        EXPECT_DOUBLE_EQ(control->GetRangedValueForValue(0.0), c.minimum) << c.what;
+        EXPECT_DOUBLE_EQ(control->GetRangedValueForValue(1.0), c.maximum) << c.what;
+        EXPECT_EQ(control->GetValueForRangedValue(c.minimum), 0.0) << c.what;
+        EXPECT_NEAR(control->GetValueForRangedValue(c.maximum), c.minimum == c.maximum ? 0.0 : 1.0, 1e-12) << c.what;
+    }
 }
 
 TEST_F(ControlValue, ScrollOffsetsAreRoundedAndAnnouncedOnce)

@@ -7,6 +7,7 @@
 #include "TQFramework/Controls/TextBox.h"
 #include "TQFramework/System/KeyParams.h"
 #include "TQFramework/System/VirtualKeyCodes.h"
+#include "tests/TQFramework/ControlBase/RefusedRanges.h"
 #include "tests/TQFramework/Controls/ControlsFixture.h"
 #include "tests/support/SpyNotificationClient.h"
 
@@ -189,26 +190,21 @@ TEST_F(NumericUpDownTest, EntriesAreClampedToTheRange)
     }
 }
 
-// A range without a finite span has no number to show ("nan") and would take no entry.
-TEST_F(NumericUpDownTest, ARangeWhoseSpanIsNotFiniteIsRefused)
+// A range with a ranged value that is not finite would show "nan" or "inf" and take no entry.
+TEST_F(NumericUpDownTest, ARangeWithARangedValueThatIsNotFiniteIsRefused)
 {
-    double const infinity = std::numeric_limits<double>::infinity();
-    double const nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case {
-        double minimum, maximum;
-    } const cases[] = {{0.0, infinity}, {-infinity, 0.0}, {nan, 10.0}, {0.0, nan}, {infinity, infinity}};
-    for (Case const& c : cases) {
+    for (RangeCase const& c : kRefusedRanges) {
         MakeScreen();
         ASSERT_EQ(mNumber->SetRange(0.0, 10.0, LControl::kRangeLinear), Result::OK);
         mNumber->SetRangedValue(4.0);
-        EXPECT_EQ(mNumber->SetRange(c.minimum, c.maximum, LControl::kRangeLinear), Result::InvalidArgument)
-            << c.minimum << ".." << c.maximum;
-        EXPECT_EQ(Shown(), "4") << c.minimum << ".." << c.maximum;
+        EXPECT_EQ(mNumber->SetRange(c.minimum, c.maximum, c.type), Result::InvalidArgument) << c.what;
+        EXPECT_EQ(Shown(), "4") << c.what;
         double minimum = 0.0, maximum = 0.0;
-        LControl::RangeType type = LControl::kRangeLinear;
+        LControl::RangeType type = LControl::kRangeLogarithmic;
         mNumber->GetRange(minimum, maximum, type);
-        EXPECT_EQ(minimum, 0.0);
-        EXPECT_EQ(maximum, 10.0);
+        EXPECT_EQ(minimum, 0.0) << c.what;
+        EXPECT_EQ(maximum, 10.0) << c.what;
+        EXPECT_EQ(type, LControl::kRangeLinear) << c.what;
     }
 }
 

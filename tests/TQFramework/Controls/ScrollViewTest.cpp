@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "TQFramework/ControlBase/ControlNotifications.h"
 #include "TQFramework/Controls/ScrollView.h"
 #include "tests/TQFramework/Controls/ControlsFixture.h"
@@ -193,6 +195,10 @@ TEST_F(ScrollViewTest, ABarsValueScrollsTheClientArea)
     view->SetClientExtent(SizeT<double>(100, 1750));
     EXPECT_EQ(view->GetClientScrollOffset().y, 300);
     EXPECT_DOUBLE_EQ(view->GetVBar()->GetValue(), 0.2);
+    // Content without a finite extent leaves the bar its range and the offset where it was.
+    view->SetClientExtent(SizeT<double>(100, std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(view->GetVBar()->GetRangedValue(), 300);
+    EXPECT_EQ(view->GetClientScrollOffset().y, 300);
 }
 
 TEST_F(ScrollViewTest, AnOffsetSetByTheViewMovesTheBarWithoutScrollingAgain)

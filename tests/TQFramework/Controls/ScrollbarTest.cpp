@@ -4,6 +4,7 @@
 #include "TQFramework/Controls/Scrollbar.h"
 #include "TQFramework/System/KeyParams.h"
 #include "TQFramework/System/ValueParam.h"
+#include "tests/TQFramework/ControlBase/RefusedRanges.h"
 #include "tests/TQFramework/Controls/ControlsFixture.h"
 #include "tests/TQFramework/Controls/ScrollSkins.h"
 #include "tests/support/SpyNotificationClient.h"
@@ -202,9 +203,19 @@ TEST_F(ScrollbarTest, SetRangeKeepsTheRangedValue)
     EXPECT_DOUBLE_EQ(bar->GetValue(), 0.5);
     EXPECT_DOUBLE_EQ(bar->GetRangedValue(), 25.0);
     EXPECT_EQ(ThumbStart(bar), 90);  // the middle of the track
-    // A refused range changes nothing.
+    // A refused range changes nothing and announces nothing.
+    auto const spy = TQ::Testing::SpyNotificationClient::Create();
+    spy->RegisterForNotification(RCPtr<TQ::LNotificationDistributor>(bar), TQ::ControlNotifications::kValueChange);
     EXPECT_EQ(bar->SetRange(0.0, 10.0, LControl::kRangeLogarithmic), Result::InvalidArgument);
     EXPECT_DOUBLE_EQ(bar->GetValue(), 0.5);
+    for (RangeCase const& c : kRefusedRanges) {
+        EXPECT_EQ(bar->SetRange(c.minimum, c.maximum, c.type), Result::InvalidArgument) << c.what;
+        EXPECT_EQ(bar->GetValue(), 0.5) << c.what;
+        EXPECT_EQ(bar->GetRangedValue(), 25.0) << c.what;
+        EXPECT_EQ(ThumbStart(bar), 90) << c.what;
+    }
+    EXPECT_TRUE(spy->received.empty());
+    spy->UnregisterNotification(RCPtr<TQ::LNotificationDistributor>(bar), TQ::ControlNotifications::kValueChange);
 }
 
 TEST_F(ScrollbarTest, LineAndPageStepsMoveTheValueBothWays)

@@ -1,7 +1,9 @@
 // Random input on knobs, sliders and combo sliders, the awkward skins among them: whatever the
 // pointer, the keys, the wheels, the Ctrl key and the clock do, every value stays a finite number
-// in 0..1, and a combo slider's caption shows its value.
+// in 0..1, and a combo slider's caption shows its value. A step size that leaves no finite range
+// is refused by knobs and sliders alike.
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -176,6 +178,38 @@ TEST_P(SliderKnobPropertyTest, ValuesStayFiniteWithinZeroToOneUnderRandomInput)
     for (RCPtr<LControl> const& control : mControls)
         EXPECT_GT(seen[control->GetName().Narrow()].size(), 10u) << control->GetName().Narrow();
     EXPECT_TRUE(panelOpened);
+}
+
+class SliderKnobStepTest : public SliderKnobPropertyTest {};
+
+// A step size whose range of steps is not finite is refused, and the range of 0 to 127 steps
+// stays; a usable step still sets the range.
+TEST_F(SliderKnobStepTest, AStepThatLeavesNoFiniteRangeIsRefused)
+{
+    auto const range = [](LControl const& control) {
+        double minimum = 0, maximum = 0;
+        LControl::RangeType type = LControl::kRangeLogarithmic;
+        control.GetRange(minimum, maximum, type);
+        return std::to_string(minimum) + ".." + std::to_string(maximum) + (type == LControl::kRangeLinear ? "" : " log");
+    };
+    RCPtr<TQ::LKnob> const knob = As<TQ::LKnob>(mScreen->GetChild("linear"));
+    RCPtr<TQ::LSlider> const slider = As<TQ::LSlider>(mScreen->GetChild("h"));
+    ASSERT_TRUE(!!knob && !!slider);
+    knob->SetValue(0.5);
+    slider->SetValue(0.5);
+    // 1 / 1e-320 overflows.
+    for (double const step : {0.0, -0.0, 1e-320, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(knob->SetIncrementSize(step), TQ::Result::InvalidArgument) << step;
+        EXPECT_EQ(slider->SetIncrementSize(step), TQ::Result::InvalidArgument) << step;
+        for (LControl const* control : {static_cast<LControl const*>(knob.Get()), static_cast<LControl const*>(slider.Get())}) {
+            EXPECT_EQ(range(*control), "0.000000..127.000000") << step;
+            EXPECT_EQ(control->GetRangedValue(), 63.5) << step;
+        }
+    }
+    EXPECT_EQ(knob->SetIncrementSize(0.25), TQ::Result::OK);
+    EXPECT_EQ(slider->SetIncrementSize(0.25), TQ::Result::OK);
+    EXPECT_EQ(range(*knob), "0.000000..3.000000");
+    EXPECT_EQ(range(*slider), "0.000000..3.000000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SliderKnobPropertyTest, ::testing::Values(1u, 7u, 2026u, 31337u));
