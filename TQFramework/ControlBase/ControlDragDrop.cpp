@@ -159,11 +159,14 @@ void LControl::OnDragEnd()
 
 // Only the release drops, and only on a target in the window's tree: a drag cut off any other
 // way (the control or its panel leaving the tree, the root control replaced, the capture taken
-// away) ends as a cancelled one, and a target that left the tree takes nothing.
+// away) ends as a cancelled one, and a target that left the tree takes nothing. Nor does one
+// out of sight: a control marked for unparenting is hidden at once and leaves at the next idle
+// step.
 bool LControl::DropsOn(LControl& target)
 {
     RCPtr<LRootWindow> const window = GetRootWindow();
-    return mReleasingMouse && !!window && IsInTreeOf(*window, *this) && IsInTreeOf(*window, target);
+    return mReleasingMouse && !!window && IsInTreeOf(*window, *this) && IsInTreeOf(*window, target) &&
+           target.IsVisible(kScopeWithAncestors);
 }
 
 TQResult LControl::ReleaseMouseCaptureAtRelease()

@@ -1,6 +1,6 @@
 // A drag with drop that is cut off before the release: the dragged control or its panel leaves
 // the tree, the root control is replaced, a re-skin drops the control, the window loses the
-// mouse, or the drop target leaves the tree before the release. None of them drops: the drag
+// mouse, or the drop target leaves the tree (or is marked to leave it) before the release. None of them drops: the drag
 // ends as a cancelled one, and the window takes the next click. Only a release over a target in
 // the window's tree drops.
 #include <algorithm>
@@ -66,6 +66,7 @@ enum class CutOff {
     ReskinDropsItem,
     CaptureLost,
     TargetUnParented,
+    TargetMarkedForUnparenting,
 };
 
 struct CutOffCase {
@@ -82,6 +83,7 @@ constexpr CutOffCase kCutOffs[] = {
     {CutOff::ReskinDropsItem, "a re-skin that no longer names it"},
     {CutOff::CaptureLost, "the window lost the mouse"},
     {CutOff::TargetUnParented, "the target unparented before the release"},
+    {CutOff::TargetMarkedForUnparenting, "the target marked for unparenting before the release"},
 };
 
 class DragCutOff : public MouseFixture {
@@ -148,6 +150,7 @@ protected:
         case CutOff::ReskinDropsItem: mRoot->SetSkin(TQ::ConstRCPtr<TQ::LControlDescriptor>(Skin(false))); break;
         case CutOff::CaptureLost: mWindow->OnCaptureLost(); break;
         case CutOff::TargetUnParented: mArea->UnParent(); break;
+        case CutOff::TargetMarkedForUnparenting: ASSERT_EQ(mRoot->MarkChildForUnparenting(mArea), Result::OK); break;
         }
     }
 
