@@ -740,6 +740,7 @@ private:
     void ApplyNotFocusableParameter();
     bool CreateParameterIsTrue(char const* id, bool& value) const;
     void ApplyLooks(ConstRCPtr<LControlDescriptor> const& descriptor);
+    void LetGoOfChildrenNotNamedBy(LControlDescriptor const& descriptor);
     void ReskinChildren(ConstRCPtr<LControlDescriptor> const& descriptor, RCPtrArray<LControl>& removed);
     void KeepRootWindowRect();
     // The window a top control's layout is calculated in; null when there is none.
@@ -982,6 +983,11 @@ private:
     void AutoScrollForDrag(LControl& scrollTarget, DragScrollRequests const& requests);
     // The release of a content-scroll drag that moved fast enough lets the content run on.
     void FlingContent();
+    // The release of the last button held lets go of the capture: the one end of a drag that
+    // may drop. Any other release of the capture ends a drag as a cancelled one.
+    TQResult ReleaseMouseCaptureAtRelease();
+    // Whether the drag ending now drops on the target.
+    bool DropsOn(LControl& target);
 
     DragDirection mDragDirection = 0;
     SizeT<double> mDragStartSize;
@@ -993,6 +999,8 @@ private:
     bool mDockedBeforeDrag[2] = {false, false};
     bool mTopmostBeforeDrag = false;
     RCPtr<LControl> mDropTarget;
+    // Set while the release lets go of the capture.
+    bool mReleasingMouse = false;
 };
 
 }  // namespace TQ

@@ -54,6 +54,12 @@ void StopAutoScroll(LControl& control)
     control.DisableAutoScroll(1);
 }
 
+// Whether the control is in the tree the window shows now.
+bool IsInTreeOf(LRootWindow& window, LControl& control)
+{
+    return control.GetRootControl().Get() == window.GetRootControl().Get();
+}
+
 }  // namespace
 
 // ---- Beginning and end ----
@@ -145,9 +151,30 @@ void LControl::OnDragEnd()
         return;
     RCPtr<LControl> const target = mDropTarget;
     StopAutoScroll(*target);
-    target->AcceptDrop(Self());
+    if (DropsOn(*target))
+        target->AcceptDrop(Self());
     target->OnDropOut(Self());
     mDropTarget.SetNull();
+}
+
+// Only the release drops, and only on a target in the window's tree: a drag cut off any other
+// way (the control or its panel leaving the tree, the root control replaced, the capture taken
+// away) ends as a cancelled one, and a target that left the tree takes nothing. Nor does one
+// out of sight: a control marked for unparenting is hidden at once and leaves at the next idle
+// step.
+bool LControl::DropsOn(LControl& target)
+{
+    RCPtr<LRootWindow> const window = GetRootWindow();
+    return mReleasingMouse && !!window && IsInTreeOf(*window, *this) && IsInTreeOf(*window, target) &&
+           target.IsVisible(kScopeWithAncestors);
+}
+
+TQResult LControl::ReleaseMouseCaptureAtRelease()
+{
+    mReleasingMouse = true;
+    TQResult const result = ReleaseMouseCapture();
+    mReleasingMouse = false;
+    return result;
 }
 
 // ---- A move ----

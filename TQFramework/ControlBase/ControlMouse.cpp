@@ -140,7 +140,7 @@ TQResult LControl::OnMouseUp(RCPtr<LMouseButtonParam> const& record)
         FlingContent();
     SendMouseNotification(ControlNotifications::kMouseUp, record);
     if (mMouseCaptured && (record->GetButtonState() & kAllButtons) == 0)
-        ReleaseMouseCapture();
+        ReleaseMouseCaptureAtRelease();
     if (click && IsEnabled(kScopeWithAncestors))
         OnMouseClick(record);
     return Result::OK;

@@ -4,10 +4,26 @@
 
 namespace TQ {
 
+namespace {
+
+bool NamesChild(LControlDescriptor const& descriptor, StringT<> const& name)
+{
+    LControlDescriptor::Children const& children = descriptor.GetChildren();
+    for (unsigned long i = 0; i < children.GetCount(); ++i) {
+        if (children[i]->GetControlName() == name)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 TQResult LControl::SetSkin(ConstRCPtr<LControlDescriptor> const& descriptor)
 {
     if (!descriptor)
         return Result::InvalidArgument;
+    if (mInitialized)
+        LetGoOfChildrenNotNamedBy(*descriptor);
     bool const wasVisible = mInitialized && !!mLayout ? mLayout->visible : true;
     bool const wasEnabled = mInitialized && !!mLayout ? mLayout->enabled : true;
     if (mInitialized)
@@ -125,17 +141,29 @@ void LControl::ReskinChildren(ConstRCPtr<LControlDescriptor> const& descriptor, 
             }
             SetChildSkin(match, children[i]);
         }
-        RCPtr<LRootWindow> const window = GetRootWindow();
-        for (unsigned long k = 0; k < removed.GetCount(); ++k) {
+        for (unsigned long k = 0; k < removed.GetCount(); ++k)
             SetChildSkin(removed[k], ConstRCPtr<LControlDescriptor>());
-            // A child the new skin does not name stays out of the tree.
-            if (!!window && !removed[k]->HasParent())
-                removed[k]->LeaveWindow(window, this);
-        }
     }
     if (GetChildCount() > 0)
         CalculateControlRect();
     UpdateConditionChange();
+}
+
+// A child the new skin does not name leaves the window's tree while it is still attached, as a
+// control leaving any other way does: a capture or a drag it ends then still reaches the window
+// and its parent.
+void LControl::LetGoOfChildrenNotNamedBy(LControlDescriptor const& descriptor)
+{
+    RCPtr<LRootWindow> const window = GetRootWindow();
+    if (!window)
+        return;
+    for (unsigned long i = GetChildCount(); i > 0; --i) {
+        if (i > GetChildCount())
+            continue;
+        RCPtr<LControl> const child = GetChildAt(i - 1);
+        if (!NamesChild(descriptor, child->GetName()))
+            child->LeaveWindow(window, this);
+    }
 }
 
 void LControl::FillRootWindow()
