@@ -88,6 +88,9 @@ TQResult LControl::SetParent(RCPtr<LControl> const& parent)
 {
     if (mParent.Get() == parent.Get())
         return 1;
+    // A tree has no cycle: the walks to the top would never end.
+    if (!!parent && parent->IsWithin(*this))
+        return Result::InvalidArgument;
     // Held for the call, unless the constructor runs: nothing counts the control yet, and a
     // refused attachment must not release it there.
     RCPtr<LControl> const self = GetReferenceCount() > 0 ? Self() : RCPtr<LControl>();
@@ -150,6 +153,15 @@ RCPtr<LControl> LControl::GetRootControl()
     while (!!control->mParent)
         control = control->mParent.Get();
     return RCPtr<LControl>(control);
+}
+
+bool LControl::IsWithin(LControl const& top) const
+{
+    for (LControl const* control = this; control; control = control->mParent.Get()) {
+        if (control == &top)
+            return true;
+    }
+    return false;
 }
 
 RCPtr<LRootWindow> LControl::GetRootWindow() const

@@ -136,11 +136,7 @@ namespace {
 // Whether the control is `top` or below it.
 bool IsWithin(RCPtr<LControl> const& control, LControl const& top)
 {
-    for (LControl const* current = control.Get(); current; current = current->GetParent().Get()) {
-        if (current == &top)
-            return true;
-    }
-    return false;
+    return !!control && control->IsWithin(top);
 }
 
 }  // namespace
