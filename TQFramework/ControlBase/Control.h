@@ -183,7 +183,8 @@ public:
     // Result::InvalidArgument, with the tree left as it was, when the new parent is the
     // control itself or one of its descendants. A control that leaves a window's tree takes
     // its subtree's capture, mouse-in, focus and idle work out of that window first; the focus
-    // goes to the parent it left.
+    // goes to the parent it left. A window's root control that joins a tree stops being the
+    // window's root control.
     TQResult SetParent(RCPtr<LControl> const& parent);
     RCPtr<LControl> const& GetParent() const { return mParent; }
     bool HasParent() const { return !!mParent; }
@@ -194,7 +195,8 @@ public:
     RCPtr<LRootWindow> GetRootWindow() const;
     // Whether this control holds the window itself.
     bool HasRootWindow() const { return !!mRootWindow; }
-    // Result::Fail for a control with a parent.
+    // Result::Fail for a control with a parent. A window whose root control this is lets go
+    // of it when it is given another window or none.
     TQResult SetRootWindow(RCPtr<LRootWindow> const& window);
 
     unsigned long GetChildCount() const;

@@ -99,8 +99,12 @@ TQResult LControl::SetParent(RCPtr<LControl> const& parent)
     bool const heldFocus = HasOrContainsFocus();
     // Let go while the subtree is still in the window's tree: a capture released there still
     // reaches the window, and a drag it ends still has its parent.
-    if (!!oldWindow)
+    if (!!oldWindow) {
+        // A root control that joins a tree is its window's no longer.
+        if (!oldParent)
+            oldWindow->LetGoOfRootControl(*this);
         LeaveWindow(oldWindow, oldParent.Get());
+    }
     if (!oldParent) {
         mRootWindow.SetNull();
     } else {
@@ -178,6 +182,7 @@ TQResult LControl::SetRootWindow(RCPtr<LRootWindow> const& window)
         return Result::Fail;
     if (!!mRootWindow && mRootWindow.Get() != window.Get()) {
         RCPtr<LRootWindow> const old = mRootWindow;
+        old->LetGoOfRootControl(*this);
         LeaveWindow(old, nullptr);
     }
     mRootWindow = window;
