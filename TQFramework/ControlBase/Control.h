@@ -180,18 +180,24 @@ public:
     TQResult SetName(StringT<> const& name);
 
     // 1 for the same parent; 0 otherwise; Result::Fail when the new parent refuses the
-    // control (a sibling of the same name), which then stays without a parent. A control that
-    // leaves a window's tree takes its subtree's capture, mouse-in, focus and idle work out of
-    // that window first; the focus goes to the parent it left.
+    // control (a sibling of the same name), which then stays without a parent;
+    // Result::InvalidArgument, with the tree left as it was, when the new parent is the
+    // control itself or one of its descendants. A control that leaves a window's tree takes
+    // its subtree's capture, mouse-in, focus and idle work out of that window first; the focus
+    // goes to the parent it left. A window's root control that joins a tree stops being the
+    // window's root control.
     TQResult SetParent(RCPtr<LControl> const& parent);
     RCPtr<LControl> const& GetParent() const { return mParent; }
     bool HasParent() const { return !!mParent; }
     RCPtr<LControl> GetRootControl();
+    // Whether this control is `top` or one of its descendants.
+    bool IsWithin(LControl const& top) const;
     // The window of the tree, held by its top control.
     RCPtr<LRootWindow> GetRootWindow() const;
     // Whether this control holds the window itself.
     bool HasRootWindow() const { return !!mRootWindow; }
-    // Result::Fail for a control with a parent.
+    // Result::Fail for a control with a parent. A window whose root control this is lets go
+    // of it when it is given another window or none.
     TQResult SetRootWindow(RCPtr<LRootWindow> const& window);
 
     unsigned long GetChildCount() const;

@@ -88,6 +88,9 @@ TQResult LControl::SetParent(RCPtr<LControl> const& parent)
 {
     if (mParent.Get() == parent.Get())
         return 1;
+    // A tree has no cycle: the walks to the top would never end.
+    if (!!parent && parent->IsWithin(*this))
+        return Result::InvalidArgument;
     // Held for the call, unless the constructor runs: nothing counts the control yet, and a
     // refused attachment must not release it there.
     RCPtr<LControl> const self = GetReferenceCount() > 0 ? Self() : RCPtr<LControl>();
@@ -96,8 +99,12 @@ TQResult LControl::SetParent(RCPtr<LControl> const& parent)
     bool const heldFocus = HasOrContainsFocus();
     // Let go while the subtree is still in the window's tree: a capture released there still
     // reaches the window, and a drag it ends still has its parent.
-    if (!!oldWindow)
+    if (!!oldWindow) {
+        // A root control that joins a tree is its window's no longer.
+        if (!oldParent)
+            oldWindow->LetGoOfRootControl(*this);
         LeaveWindow(oldWindow, oldParent.Get());
+    }
     if (!oldParent) {
         mRootWindow.SetNull();
     } else {
@@ -152,6 +159,15 @@ RCPtr<LControl> LControl::GetRootControl()
     return RCPtr<LControl>(control);
 }
 
+bool LControl::IsWithin(LControl const& top) const
+{
+    for (LControl const* control = this; control; control = control->mParent.Get()) {
+        if (control == &top)
+            return true;
+    }
+    return false;
+}
+
 RCPtr<LRootWindow> LControl::GetRootWindow() const
 {
     LControl const* control = this;
@@ -166,6 +182,7 @@ TQResult LControl::SetRootWindow(RCPtr<LRootWindow> const& window)
         return Result::Fail;
     if (!!mRootWindow && mRootWindow.Get() != window.Get()) {
         RCPtr<LRootWindow> const old = mRootWindow;
+        old->LetGoOfRootControl(*this);
         LeaveWindow(old, nullptr);
     }
     mRootWindow = window;

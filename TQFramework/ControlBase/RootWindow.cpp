@@ -62,24 +62,18 @@ TQResult LRootWindow::SetRootControl(StringT<> const& name)
     return SetRootControl(control);
 }
 
-TQResult LRootWindow::SetRootControl(RCPtr<LControl> const& control)
+TQResult LRootWindow::SetRootControl(RCPtr<LControl> const& given)
 {
-    // The old tree's controls drop their capture, mouse-over and focus state with the window.
-    if (!!mRootControl)
-        OnControlsLeaving(*mRootControl);
-    mFocusedControl.SetNull();
-    mPreviouslyFocusedControl.SetNull();
-    mMouseInControl.SetNull();
-    mCaptureControl.SetNull();
-    if (!!mRootControl) {
-        RCPtr<LControl> const old = mRootControl;
-        mRootControl.SetNull();
-        if (mRootControlHoldsWindow)
-            ModifyNumContainedReferences(-1);
-        mRootControlHoldsWindow = false;
+    // Held here: the reference given may be a window's own root control field, which the
+    // steps below clear.
+    RCPtr<LControl> const control = given;
+    // A control routed by two windows would report its capture and focus to the wrong one.
+    if (!!control && control->HasParent())
+        control->SetParent(RCPtr<LControl>());
+    else if (!!control && control->HasRootWindow() && control->GetRootWindow().Get() != this)
+        control->SetRootWindow(RCPtr<LRootWindow>());
+    if (RCPtr<LControl> const old = DropRootControl(); !!old)
         old->UnParent();
-        mHotKeys->Clear();
-    }
     if (!control)
         return Result::OK;
 
@@ -100,6 +94,32 @@ TQResult LRootWindow::SetRootControl(RCPtr<LControl> const& control)
         ModifyNumContainedReferences(1);
     Invalidate();
     return Result::OK;
+}
+
+RCPtr<LControl> LRootWindow::DropRootControl()
+{
+    // The old tree's controls drop their capture, mouse-over and focus state with the window.
+    if (!!mRootControl)
+        OnControlsLeaving(*mRootControl);
+    mFocusedControl.SetNull();
+    mPreviouslyFocusedControl.SetNull();
+    mMouseInControl.SetNull();
+    mCaptureControl.SetNull();
+    RCPtr<LControl> const old = mRootControl;
+    if (!old)
+        return old;
+    mRootControl.SetNull();
+    if (mRootControlHoldsWindow)
+        ModifyNumContainedReferences(-1);
+    mRootControlHoldsWindow = false;
+    mHotKeys->Clear();
+    return old;
+}
+
+void LRootWindow::LetGoOfRootControl(LControl& control)
+{
+    if (mRootControl.Get() == &control)
+        DropRootControl();
 }
 
 // Anchored at the window's top left and as large as the window in both dimensions; whether
@@ -136,11 +156,7 @@ namespace {
 // Whether the control is `top` or below it.
 bool IsWithin(RCPtr<LControl> const& control, LControl const& top)
 {
-    for (LControl const* current = control.Get(); current; current = current->GetParent().Get()) {
-        if (current == &top)
-            return true;
-    }
-    return false;
+    return !!control && control->IsWithin(top);
 }
 
 }  // namespace

@@ -73,8 +73,13 @@ public:
     TQResult SetRootControl(StringT<> const& name);
     // Clears the routing state, lets go of the old root control (and its window hot keys),
     // reads the new control's "GHK" hot keys, makes it fill the window and gives it the focus
-    // when the window has none. 0.
+    // when the window has none. A control that another tree holds is taken out of it first:
+    // a control answers to one window. 0.
     TQResult SetRootControl(RCPtr<LControl> const& control);
+    // The control stops being the top of this window's tree (it joined a tree, or another
+    // window): when it is the root control, the window lets go of it as when it is replaced,
+    // without detaching it, and shows nothing.
+    void LetGoOfRootControl(LControl& control);
     RCPtr<LControl> const& GetRootControl() { return mRootControl; }
     ConstRCPtr<LControl> GetRootControl() const;
     RCPtr<LRenderer> const& GetRenderer() const { return mRenderer; }
@@ -206,6 +211,10 @@ protected:
 
 private:
     void FillWindowWith(LControl& control);
+    // Clears the routing state and lets go of the root control, its link back to the window
+    // and its window hot keys; the control that was the root control, which the caller
+    // detaches.
+    RCPtr<LControl> DropRootControl();
     // The capture control let go of, and told to release its capture.
     void DropCapture();
     // Whether the control's tree is the one this window holds.

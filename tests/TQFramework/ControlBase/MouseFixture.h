@@ -183,19 +183,29 @@ protected:
         return root;
     }
 
-    // The platform window reports a button event at `point`, its button state already what it is
-    // after the event; the position it reports is the last one it has seen, so a press away from
-    // it comes with a move first.
+    // The platform window (the fixture's unless another is named) reports a button event at
+    // `point`, its button state already what it is after the event; the position it reports is
+    // the last one it has seen, so a press away from it comes with a move first.
     TQ::TQResult Press(TQ::PointT<long> const& point, TQ::MouseButton button = TQ::MouseButtons::Left,
                        TQ::MouseType type = TQ::MouseTypePress)
     {
-        mHost.buttons |= button;
-        return Report(type, button, point);
+        return Press(mHost, point, button, type);
+    }
+    TQ::TQResult Press(FakeWindowServices& host, TQ::PointT<long> const& point,
+                       TQ::MouseButton button = TQ::MouseButtons::Left, TQ::MouseType type = TQ::MouseTypePress)
+    {
+        host.buttons |= button;
+        return Report(host, type, button, point);
     }
     TQ::TQResult Release(TQ::PointT<long> const& point, TQ::MouseButton button = TQ::MouseButtons::Left)
     {
-        mHost.buttons &= ~button;
-        return Report(TQ::MouseTypeRelease, button, point);
+        return Release(mHost, point, button);
+    }
+    TQ::TQResult Release(FakeWindowServices& host, TQ::PointT<long> const& point,
+                         TQ::MouseButton button = TQ::MouseButtons::Left)
+    {
+        host.buttons &= ~button;
+        return Report(host, TQ::MouseTypeRelease, button, point);
     }
     TQ::TQResult Move(TQ::PointT<long> const& point)
     {
@@ -204,8 +214,13 @@ protected:
     }
     TQ::TQResult Report(TQ::MouseType type, TQ::MouseButton button, TQ::PointT<long> const& point)
     {
-        TQ::TQResult const result = mWindow->OnMouseButton(type, button, 0, point);
-        mHost.mouse = point;
+        return Report(mHost, type, button, point);
+    }
+    static TQ::TQResult Report(FakeWindowServices& host, TQ::MouseType type, TQ::MouseButton button,
+                               TQ::PointT<long> const& point)
+    {
+        TQ::TQResult const result = host.GetRootWindow()->OnMouseButton(type, button, 0, point);
+        host.mouse = point;
         return result;
     }
 
@@ -217,14 +232,22 @@ protected:
         return log;
     }
 
-    // Whether a press and release at `point` reached the control `name` as a click; the log
-    // starts again empty.
-    bool Clicked(std::string const& name, TQ::PointT<long> const& point)
+    // What a press and release at `point` of the host's window logged; the log starts again
+    // empty.
+    std::vector<std::string> ClickLog(FakeWindowServices& host, TQ::PointT<long> const& point)
     {
         TakeLog();
-        Press(point);
-        Release(point);
-        std::vector<std::string> const log = TakeLog();
+        Press(host, point);
+        Release(host, point);
+        return TakeLog();
+    }
+
+    // Whether a press and release at `point` (of the fixture's window unless another is named)
+    // reached the control `name` as a click; the log starts again empty.
+    bool Clicked(std::string const& name, TQ::PointT<long> const& point) { return Clicked(mHost, name, point); }
+    bool Clicked(FakeWindowServices& host, std::string const& name, TQ::PointT<long> const& point)
+    {
+        std::vector<std::string> const log = ClickLog(host, point);
         return std::find(log.begin(), log.end(), name + ":ProcessLeftClick") != log.end();
     }
 
