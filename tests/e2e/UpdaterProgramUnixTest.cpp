@@ -177,6 +177,15 @@ protected:
         EXPECT_TRUE(transcript.device->executed);
     }
 
+    // Waits for the window's complete screen, leaves by its Exit button and checks that the
+    // program ended normally.
+    void ExitAtTheCompleteScreen(ChildProcess& program, e2e::Rect const& client)
+    {
+        EXPECT_TRUE(ShowsScreen(client, "complete", kWholeScreen, 60s));
+        e2e::ClickAt(client, kExitX, kExitY);
+        EXPECT_EQ(program.Wait(10s), 0) << program.Errors();
+    }
+
     TempFolder mFolder;
     std::vector<std::uint8_t> mFile;
 };
@@ -280,9 +289,7 @@ TEST_F(UpdaterRun, ASecondStartDuringAnUpdateLeavesTheDeviceAloneAndTheFirstComp
             EXPECT_EQ(first->Wait(60s), 0) << first->Errors();
         } else {
             e2e::Rect const client = WaitForWindow(*first);
-            EXPECT_TRUE(ShowsScreen(client, "complete", kWholeScreen, 60s));
-            e2e::ClickAt(client, kExitX, kExitY);
-            EXPECT_EQ(first->Wait(10s), 0) << first->Errors();
+            ExitAtTheCompleteScreen(*first, client);
         }
         ExpectFileFlashed(Transcript());
     }
@@ -685,9 +692,7 @@ TEST_F(UpdaterRun, NeitherFoldersOthersMadeNorTheEnvironmentLetASecondStartReach
     }
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(LockFolder(mFolder.Path()))));
     e2e::Rect const client = WaitForWindow(*first);
-    EXPECT_TRUE(ShowsScreen(client, "complete", kWholeScreen, 60s));
-    e2e::ClickAt(client, kExitX, kExitY);
-    EXPECT_EQ(first->Wait(10s), 0) << first->Errors();
+    ExitAtTheCompleteScreen(*first, client);
     ExpectFileFlashed(Transcript());
 }
 
@@ -721,9 +726,7 @@ TEST_F(UpdaterRun, ATricklingHandOverClientDoesNotHoldTheWindow)
     // The bar moves on at the tick, 30 times a second, for the two seconds of the hand-over time.
     EXPECT_GE(framesDuring, 10u) << "the window stopped drawing";
 
-    EXPECT_TRUE(ShowsScreen(client, "complete", kWholeScreen, 60s));
-    e2e::ClickAt(client, kExitX, kExitY);
-    EXPECT_EQ(program->Wait(10s), 0) << program->Errors();
+    ExitAtTheCompleteScreen(*program, client);
     ExpectFileFlashed(Transcript());
 }
 
