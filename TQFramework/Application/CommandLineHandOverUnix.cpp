@@ -11,6 +11,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "TQFramework/Platform/Unix/SystemFailure.h"
+
 namespace TQ {
 
 namespace {
@@ -20,8 +22,6 @@ constexpr char kTaken = '1';
 constexpr std::size_t kReadChunk = 4096;
 
 using Clock = std::chrono::steady_clock;
-
-std::string Reason(std::string const& what, int error) { return what + ": " + std::strerror(error); }
 
 bool MakeAddress(std::string const& path, sockaddr_un& address)
 {
@@ -97,7 +97,7 @@ bool CommandLineHandOverUnix::Send(std::string const& path, StringT<> const& com
     // refuses at once rather than holding this start.
     int const fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0 || connect(fd, reinterpret_cast<sockaddr const*>(&address), sizeof(address)) != 0) {
-        failure = Reason("the first instance could not be reached", errno);
+        failure = Platform::SystemFailure("the first instance could not be reached", errno);
         if (fd >= 0)
             close(fd);
         return false;
@@ -140,14 +140,14 @@ bool CommandLineHandOverUnix::Listen(std::string const& path, std::string& failu
     }
     int const listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listener < 0) {
-        failure = Reason("no socket", errno);
+        failure = Platform::SystemFailure("no socket", errno);
         return false;
     }
     // A socket left by an instance that ended without removing it: the caller's lock says it is dead.
     unlink(path.c_str());
     if (bind(listener, reinterpret_cast<sockaddr const*>(&address), sizeof(address)) != 0 ||
         listen(listener, kMaxAtOnce) != 0) {
-        failure = Reason("the socket " + path + " could not be listened on", errno);
+        failure = Platform::SystemFailure("the socket " + path + " could not be listened on", errno);
         close(listener);
         return false;
     }

@@ -1,12 +1,13 @@
 #include "TQFramework/Application/PrivateFolderUnix.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "TQFramework/Platform/Unix/SystemFailure.h"
 
 namespace TQ::PrivateFolder {
 
@@ -25,14 +26,12 @@ constexpr Rule kParentRule{true, S_IWGRP | S_IWOTH};
 // The folder itself: nobody else may even look in.
 constexpr Rule kOwnRule{false, S_IRWXG | S_IRWXO};
 
-std::string Reason(std::string const& what, int error) { return what + ": " + std::strerror(error); }
-
 // Empty when the opened folder `fd` keeps the rule; else why not.
 std::string Breach(int fd, std::string const& path, Rule rule)
 {
     struct stat status {};
     if (fstat(fd, &status) != 0)
-        return Reason("the folder " + path + " cannot be examined", errno);
+        return Platform::SystemFailure("the folder " + path + " cannot be examined", errno);
     if (!S_ISDIR(status.st_mode))
         return path + " is no folder";
     if (status.st_uid != getuid() && !(rule.rootMayOwn && status.st_uid == 0))
@@ -46,12 +45,13 @@ std::string Breach(int fd, std::string const& path, Rule rule)
 int OpenOrMake(int parent, char const* name, std::string const& path, std::string& failure)
 {
     if (mkdirat(parent, name, kNewFolderMode) != 0 && errno != EEXIST) {
-        failure = Reason("the folder " + path + " could not be made", errno);
+        failure = Platform::SystemFailure("the folder " + path + " could not be made", errno);
         return -1;
     }
     int const fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        failure = errno == ELOOP ? path + " is a symbolic link" : Reason("the folder " + path + " could not be opened", errno);
+        failure = errno == ELOOP ? path + " is a symbolic link"
+                                 : Platform::SystemFailure("the folder " + path + " could not be opened", errno);
     return fd;
 }
 
@@ -96,7 +96,7 @@ int Open(std::string const& home, std::string const& name, std::string& failure)
     int const homeFd = Checked(open(home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), home, kParentRule, failure);
     if (homeFd < 0) {
         if (failure.empty())
-            failure = Reason("the home folder " + home + " could not be opened", errno);
+            failure = Platform::SystemFailure("the home folder " + home + " could not be opened", errno);
         return -1;
     }
     std::string const cachePath = home + "/" + kCacheFolder;

@@ -1,7 +1,6 @@
 #include "TQFramework/Application/SingleInstanceUnix.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,6 +8,7 @@
 
 #include "TQFramework/Application/PrivateFolderUnix.h"
 #include "TQFramework/Utilities/Storage/TQFile.h"
+#include "TQFramework/Platform/Unix/SystemFailure.h"
 
 namespace TQ {
 
@@ -16,8 +16,6 @@ namespace {
 
 constexpr char kLockFile[] = "lock";
 constexpr char kSocketFile[] = "socket";
-
-std::string Reason(std::string const& what, int error) { return what + ": " + std::strerror(error); }
 
 }  // namespace
 
@@ -48,7 +46,7 @@ bool SingleInstanceUnix::OpenLock(int folder)
     std::string const path = mFolder + "/" + kLockFile;
     mLock = openat(folder, kLockFile, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (mLock < 0) {
-        mFailure = Reason("the lock " + path + " could not be opened", errno);
+        mFailure = Platform::SystemFailure("the lock " + path + " could not be opened", errno);
         return false;
     }
     struct stat status {};
@@ -76,7 +74,7 @@ SingleInstanceUnix::Claim SingleInstanceUnix::ClaimFirstInstance(CommandLineHand
         mLock = -1;
         if (error == EWOULDBLOCK)
             return Claim::Second;
-        mFailure = Reason("the lock in " + mFolder + " could not be taken", error);
+        mFailure = Platform::SystemFailure("the lock in " + mFolder + " could not be taken", error);
         return Claim::Failed;
     }
     auto server = std::make_unique<CommandLineHandOverUnix>(std::move(onCommandLine), mHandOverTime);

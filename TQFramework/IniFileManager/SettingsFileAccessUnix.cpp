@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 
 #include "TQFramework/IniFileManager/SettingsFileAccessPlatform.h"
 #include "TQFramework/IniFileManager/SettingsTemporaryFileUnix.h"
+#include "TQFramework/Platform/Unix/SystemFailure.h"
 
 namespace TQ::SettingsFileAccess {
 namespace {
@@ -24,7 +24,7 @@ constexpr mode_t kNewFileMode = 0644;
 
 std::string Failure(std::string const& path)
 {
-    return path + ": " + std::strerror(errno);
+    return Platform::SystemFailure(path, errno);
 }
 
 class Descriptor {

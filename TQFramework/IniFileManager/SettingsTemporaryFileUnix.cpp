@@ -1,12 +1,12 @@
 #include "TQFramework/IniFileManager/SettingsTemporaryFileUnix.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "TQFramework/IniFileManager/SettingsFileAccessPlatform.h"
+#include "TQFramework/Platform/Unix/SystemFailure.h"
 
 namespace TQ::SettingsFileAccess {
 namespace {
@@ -40,7 +40,7 @@ TemporaryFile::~TemporaryFile()
 
 bool TemporaryFile::Failed(std::string& reason) const
 {
-    reason = mPath + ": " + std::strerror(errno);
+    reason = Platform::SystemFailure(mPath, errno);
     return false;
 }
 
@@ -51,7 +51,7 @@ bool TemporaryFile::Create(std::string const& target, std::string& reason)
     // name is written through; 0600 whatever the umask allows, as the settings may be private.
     int const descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (descriptor < 0) {
-        reason = path + ": " + std::strerror(errno);
+        reason = Platform::SystemFailure(path, errno);
         return false;
     }
     mTarget = target;
@@ -69,7 +69,7 @@ bool TemporaryFile::PutInPlace(std::string const& bytes, mode_t mode, std::strin
     if (close(descriptor) != 0)
         return Failed(reason);
     if (rename(mPath.c_str(), mTarget.c_str()) != 0) {
-        reason = mTarget + ": " + std::strerror(errno);
+        reason = Platform::SystemFailure(mTarget, errno);
         return false;
     }
     mPlaced = true;
