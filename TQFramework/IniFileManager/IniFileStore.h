@@ -34,10 +34,10 @@ public:
     // Opens the file at `path` for the product (compared without regard to letter case) and
     // the settings-file version; `handle` is set on success only. A version or product that a
     // property list cannot hold is refused, as is the version "Application", whose key is the
-    // product name's. A missing file gives a new record, dirty but not
-    // yet written. A file that cannot be read, is no property list, lacks the product's
-    // "Application" string, or holds something other than a dictionary under the version key
-    // fails and is left untouched. Two opens of one path are independent records.
+    // product name's. A missing file gives a new record, dirty but not yet written. A file that
+    // cannot be read, is no property list, lacks the product's "Application" string, or holds
+    // something other than a dictionary under the version key fails and is left untouched. Two
+    // opens of one path are independent records.
     TQResult Open(std::string const& path, std::string const& version, std::string const& product, Handle& handle);
     // Writes the whole file through a temporary file; on failure (a file larger than the reader
     // takes among them) the file is unchanged and the record stays dirty.
