@@ -1,5 +1,6 @@
 #include "TQFramework/IniFileManager/SettingsFileAccess.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <random>
@@ -8,6 +9,8 @@
 
 namespace TQ::SettingsFileAccess {
 namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 std::string TooLarge(std::string const& path)
 {
@@ -24,6 +27,22 @@ std::string TemporaryNameBeside(std::string const& target)
     char digits[17];
     std::snprintf(digits, sizeof digits, "%08x%08x", static_cast<unsigned>(random()), static_cast<unsigned>(random()));
     return target + ".tmp-" + digits;
+}
+
+bool ReadUpTo(std::size_t readLimit, std::string& bytes, ReadSome const& readSome)
+{
+    bytes.clear();
+    while (bytes.size() < readLimit) {
+        std::size_t const before = bytes.size();
+        bytes.resize(before + std::min(kReadChunk, readLimit - before));
+        long const count = readSome(bytes.data() + before, bytes.size() - before);
+        bytes.resize(before + static_cast<std::size_t>(std::max(count, 0L)));
+        if (count == 0)
+            return true;
+        if (count < 0)
+            return false;
+    }
+    return true;
 }
 
 ReadOutcome ReadWholeFile(std::string const& path, std::string& bytes, std::string& reason)

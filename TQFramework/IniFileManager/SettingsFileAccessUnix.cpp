@@ -1,6 +1,5 @@
 #include "TQFramework/IniFileManager/SettingsFileAccess.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -18,7 +17,6 @@ namespace {
 
 // As many links as the system itself follows in one path.
 constexpr int kMaxLinksFollowed = 40;
-constexpr std::size_t kReadChunk = 64 * 1024;
 // What a first file is created with before the umask narrows it.
 constexpr mode_t kNewFileMode = 0644;
 
@@ -39,21 +37,14 @@ private:
     int mDescriptor;
 };
 
-// Reads to the end of the file or to the limit.
-bool ReadUpTo(int descriptor, std::size_t readLimit, std::string& bytes)
+// A read of at most `size` bytes, tried again when a signal cut it short.
+long ReadSomeOf(int descriptor, char* buffer, std::size_t size)
 {
-    bytes.clear();
-    while (bytes.size() < readLimit) {
-        std::size_t const before = bytes.size();
-        bytes.resize(before + std::min(kReadChunk, readLimit - before));
-        ssize_t const count = read(descriptor, bytes.data() + before, bytes.size() - before);
-        bytes.resize(before + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
-        if (count == 0)
-            return true;
-        if (count < 0 && errno != EINTR)
-            return false;
+    for (;;) {
+        ssize_t const count = read(descriptor, buffer, size);
+        if (count >= 0 || errno != EINTR)
+            return static_cast<long>(count);
     }
-    return true;
 }
 
 // The folder part of a path, with its last "/"; empty for a bare name.
@@ -150,7 +141,8 @@ ReadOutcome ReadRegularFile(std::string const& path, std::size_t readLimit, std:
         reason = path + ": not a regular file";
         return ReadOutcome::Failed;
     }
-    if (!ReadUpTo(file.Get(), readLimit, bytes)) {
+    auto const readSome = [&file](char* buffer, std::size_t size) { return ReadSomeOf(file.Get(), buffer, size); };
+    if (!ReadUpTo(readLimit, bytes, readSome)) {
         reason = Failure(path);
         return ReadOutcome::Failed;
     }

@@ -9,8 +9,6 @@
 namespace TQ::SettingsFileAccess {
 namespace {
 
-constexpr DWORD kReadChunk = 64 * 1024;
-
 std::string Failure(std::string const& path, DWORD error)
 {
     return path + ": " + Platform::SystemErrorMessage(error);
@@ -28,23 +26,13 @@ private:
     HANDLE mHandle;
 };
 
-// Reads to the end of the file or to the limit.
-bool ReadUpTo(HANDLE file, std::size_t readLimit, std::string& bytes)
+// A read of at most `size` bytes; below 0 when it failed.
+long ReadSomeOf(HANDLE file, char* buffer, std::size_t size)
 {
-    bytes.clear();
-    while (bytes.size() < readLimit) {
-        std::size_t const before = bytes.size();
-        bytes.resize(before + std::min<std::size_t>(kReadChunk, readLimit - before));
-        DWORD count = 0;
-        bool const read =
-            ReadFile(file, bytes.data() + before, static_cast<DWORD>(bytes.size() - before), &count, nullptr);
-        bytes.resize(before + count);
-        if (!read)
-            return false;
-        if (count == 0)
-            return true;
-    }
-    return true;
+    DWORD count = 0;
+    if (!ReadFile(file, buffer, static_cast<DWORD>(size), &count, nullptr))
+        return -1;
+    return static_cast<long>(count);
 }
 
 bool WriteAll(HANDLE file, std::string const& bytes)
@@ -103,7 +91,8 @@ ReadOutcome ReadRegularFile(std::string const& path, std::size_t readLimit, std:
         reason = path + ": not a regular file";
         return ReadOutcome::Failed;
     }
-    if (!ReadUpTo(file.Get(), readLimit, bytes)) {
+    auto const readSome = [&file](char* buffer, std::size_t size) { return ReadSomeOf(file.Get(), buffer, size); };
+    if (!ReadUpTo(readLimit, bytes, readSome)) {
         reason = Failure(path, GetLastError());
         return ReadOutcome::Failed;
     }
