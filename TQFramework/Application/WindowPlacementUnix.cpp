@@ -29,16 +29,25 @@ std::string ConfigHome()
     return std::string(home ? home : "") + "/.config";
 }
 
-// The file's dictionary; empty when there is no readable file.
-PropertyListValue ReadPreferences(std::string const& path)
+// The file's dictionary in `root`, empty when there is no file; false with the reason when
+// something is there that cannot be read as a dictionary.
+bool ReadPreferences(std::string const& path, PropertyListValue& root, std::string& reason)
 {
     std::string bytes;
-    std::string reason;
-    PropertyListValue root;
-    if (SettingsFileAccess::ReadWholeFile(path, bytes, reason) != SettingsFileAccess::ReadOutcome::Read ||
-        !ReadPropertyList(bytes, root, reason) || !root.IsDictionary())
-        return PropertyListValue();
-    return root;
+    switch (SettingsFileAccess::ReadWholeFile(path, bytes, reason)) {
+    case SettingsFileAccess::ReadOutcome::Missing: root = PropertyListValue(); return true;
+    case SettingsFileAccess::ReadOutcome::Failed: return false;
+    case SettingsFileAccess::ReadOutcome::Read: break;
+    }
+    if (!ReadPropertyList(bytes, root, reason)) {
+        reason = path + ": not a property list: " + reason;
+        return false;
+    }
+    if (!root.IsDictionary()) {
+        reason = path + ": no dictionary at the top";
+        return false;
+    }
+    return true;
 }
 
 bool ReadInt16(PropertyListValue::Dictionary const& values, char const* key, long& out)
@@ -68,7 +77,10 @@ std::string PreferencesPath()
 
 bool Save(std::string const& path, LTRB_Rect const& bounds, std::string& reason)
 {
-    PropertyListValue root = ReadPreferences(path);
+    // A file that cannot be read is left as it is: written over, it would lose all else it holds.
+    PropertyListValue root;
+    if (!ReadPreferences(path, root, reason))
+        return false;
     PropertyListValue::Dictionary& values = root.GetDictionary();
     values[kTop] = Int16Value(bounds.top);
     values[kBottom] = Int16Value(bounds.bottom);
@@ -82,7 +94,10 @@ bool Save(std::string const& path, LTRB_Rect const& bounds, std::string& reason)
 
 bool Restore(std::string const& path, LTRB_Rect& bounds)
 {
-    PropertyListValue const root = ReadPreferences(path);
+    PropertyListValue root;
+    std::string reason;
+    if (!ReadPreferences(path, root, reason))
+        return false;
     long top = 0, bottom = 0, left = 0, right = 0;
     PropertyListValue::Dictionary const& values = root.GetDictionary();
     if (!ReadInt16(values, kTop, top) || !ReadInt16(values, kBottom, bottom) || !ReadInt16(values, kLeft, left) ||

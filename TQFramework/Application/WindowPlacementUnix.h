@@ -16,8 +16,9 @@ namespace TQ::WindowPlacement {
 // The preferences file of this vendor and product (its folder is made when written).
 std::string PreferencesPath();
 
-// Stores the bounds (left, top, right and bottom cut to 16 bits) in the file; false with the
-// reason when it could not be written.
+// Stores the bounds (left, top, right and bottom cut to 16 bits) in the file, made when missing;
+// false with the reason when it could not be written, or when something is there that could
+// not be read as a dictionary (it is then left as it is).
 bool Save(std::string const& path, LTRB_Rect const& bounds, std::string& reason);
 
 // The stored bounds when all four keys are present and hold integers of 16 bits; otherwise

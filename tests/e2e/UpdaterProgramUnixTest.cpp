@@ -730,4 +730,25 @@ TEST_F(UpdaterRun, ATricklingHandOverClientDoesNotHoldTheWindow)
     ExpectFileFlashed(Transcript());
 }
 
+// A preferences file the program cannot read is not written over when the window's place is
+// saved at exit: whatever else it holds stays, and the reason goes to standard error.
+TEST_F(UpdaterRun, ADamagedPreferencesFileIsTheSameAfterARunThatEndsNormally)
+{
+    // The vendor's and the product's folders, as the build names them.
+    fs::path const preferences = mFolder.Path() / "config" / "Telso" / "Cindrel" / "Preferences.plist";
+    fs::create_directories(preferences.parent_path());
+    std::string const damaged = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<plist version=\"1.0\"><dict><key>Someone Else's</key><string>kept";
+    std::ofstream(preferences, std::ios::binary) << damaged;
+
+    auto program = Start({"-START_UPDATE_AUTOMATICALLY", FileSwitch(WriteFirmware("Firmware.bin"))},
+                         {e2e::DescribeDevice(kOlderVersion)});
+    e2e::Rect const client = WaitForWindow(*program);
+    ExitAtTheCompleteScreen(*program, client);
+    ExpectFileFlashed(Transcript());
+    EXPECT_EQ(ReadTextFile(preferences), damaged);
+    EXPECT_NE(program->Errors().find("The window placement was not saved: " + preferences.string()), std::string::npos)
+        << program->Errors();
+}
+
 }  // namespace

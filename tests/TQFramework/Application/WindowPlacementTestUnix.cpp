@@ -1,11 +1,15 @@
 // The main window's placement in the user's preferences: written, read back, and left alone
-// when a key is missing or out of range.
+// when a key is missing or out of range; a preferences file that cannot be read is not written.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
+#include <sys/stat.h>
 
 #include "TQFramework/Application/WindowPlacementUnix.h"
+#include "TQFramework/IniFileManager/SettingsFileAccess.h"
 #include "tests/support/EdgesTesting.h"
 #include "tests/support/ScopedEnvironmentUnix.h"
 #include "tests/support/TempFolder.h"
@@ -111,6 +115,65 @@ INSTANTIATE_TEST_SUITE_P(
                     RestoreCase{"NotANumber", kThree + "<key>Main Window Right</key><string>400</string>"},
                     RestoreCase{"Garbage", "<key>"}),
     [](testing::TestParamInfo<RestoreCase> const& info) { return std::string(info.param.name); });
+
+// Everything under `folder`: each entry's kind and, for a regular file, its bytes.
+std::map<std::filesystem::path, std::string> FolderContent(std::filesystem::path const& folder)
+{
+    std::map<std::filesystem::path, std::string> content;
+    for (auto const& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        std::string& description = content[entry.path().lexically_relative(folder)];
+        description = std::to_string(static_cast<int>(entry.symlink_status().type()));
+        if (entry.is_regular_file())
+            description += ":" + ReadText(entry.path());
+    }
+    return content;
+}
+
+struct UnreadableCase {
+    char const* name;
+    std::function<void(std::string const& path)> make;
+};
+
+void PrintTo(UnreadableCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WindowPlacementUnreadableFile : public testing::TestWithParam<UnreadableCase> {};
+
+// Whatever else the file held would be lost if the placement were written over it.
+TEST_P(WindowPlacementUnreadableFile, IsLeftAsItIsAndTheSaveFailsWithTheReason)
+{
+    TempFolder folder;
+    std::string const path = (folder.Path() / "Preferences.plist").string();
+    GetParam().make(path);
+    auto const before = FolderContent(folder.Path());
+
+    std::string reason;
+    EXPECT_FALSE(WindowPlacement::Save(path, Edges(1, 2, 3, 4), reason));
+    EXPECT_NE(reason.find(path), std::string::npos) << reason;
+    EXPECT_EQ(FolderContent(folder.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowPlacementUnreadableFile,
+    testing::Values(
+        UnreadableCase{"DamagedXml",
+                       [](std::string const& path) { WriteText(path, Preferences("<key>Other</key><string>kept")); }},
+        UnreadableCase{"NoDictionaryAtTheTop",
+                       [](std::string const& path) { WriteText(path, "<plist version=\"1.0\"><array/></plist>"); }},
+        UnreadableCase{"OverTheSizeLimit",
+                       [](std::string const& path) {
+                           std::string const filler(TQ::SettingsFileAccess::kMaxFileBytes, 'x');
+                           WriteText(path, Preferences("<key>Other</key><string>" + filler + "</string>"));
+                       }},
+        UnreadableCase{"Folder",
+                       [](std::string const& path) {
+                           std::filesystem::create_directory(path);
+                           WriteText(path + "/inside", "kept");
+                       }},
+        UnreadableCase{"Fifo", [](std::string const& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }}),
+    [](testing::TestParamInfo<UnreadableCase> const& info) { return std::string(info.param.name); });
 
 TEST(WindowPlacement, NoFileNoBounds)
 {
