@@ -27,7 +27,9 @@ ReadOutcome ReadWholeFile(std::string const& path, std::string& bytes, std::stri
 // opened without sharing while it is written). Where `path` is a symbolic link (Linux), the file
 // it finally names is replaced and the link stays. More than
 // kMaxFileBytes, or something other than a regular file at the path, is refused. False with the
-// reason when any step failed; the temporary file is then removed and `path` is unchanged.
+// reason when any step failed; the temporary file is then removed and `path` is unchanged, but
+// for one case on Windows: when the old file was taken from its name and the new one could not
+// take its place, the temporary file, the only copy left, stays and the reason names it.
 bool ReplaceWholeFile(std::string const& path, std::string const& bytes, std::string& reason);
 
 }  // namespace TQ::SettingsFileAccess

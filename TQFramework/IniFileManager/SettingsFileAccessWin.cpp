@@ -1,9 +1,11 @@
 #include "TQFramework/IniFileManager/SettingsFileAccess.h"
 
 #include <algorithm>
+#include <utility>
 #include <windows.h>
 
 #include "TQFramework/IniFileManager/SettingsFileAccessPlatform.h"
+#include "TQFramework/IniFileManager/SettingsFileReplaceWin.h"
 #include "TQFramework/Utilities/Storage/StringT.h"
 
 namespace TQ::SettingsFileAccess {
@@ -58,15 +60,56 @@ DWORD AttributesToKeep(DWORD existing)
     return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
 }
 
+unsigned long ReplaceWithReplaceFile(wchar_t const* target, wchar_t const* replacement)
+{
+    return ReplaceFileW(target, replacement, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+               ? ERROR_SUCCESS
+               : GetLastError();
+}
+
+Native::ReplaceExisting& ReplaceExistingStep()
+{
+    static Native::ReplaceExisting step = ReplaceWithReplaceFile;
+    return step;
+}
+
+DWORD MoveIntoPlace(StringT<> const& temporary, StringT<> const& target)
+{
+    return MoveFileExW(temporary.CStr(), target.CStr(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? ERROR_SUCCESS
+               : GetLastError();
+}
+
+// ReplaceFileW gave up after it had taken the old file from its name: the new content is in the
+// temporary file alone, so that is moved into place (without the old file's security settings,
+// which may not have carried over), or kept where it is when that fails too.
+bool FinishHalfReplacement(StringT<> const& temporary, StringT<> const& target, DWORD replaceError, std::string& reason)
+{
+    DWORD const moveError = MoveIntoPlace(temporary, target);
+    if (moveError == ERROR_SUCCESS)
+        return true;
+    reason = Failure(target.Narrow(), replaceError) + "; the new content is kept in " + temporary.Narrow() +
+             ", which could not take its place: " + Platform::SystemErrorMessage(moveError);
+    return false;
+}
+
 // Puts the written file in place of the target. An existing target is replaced with
 // ReplaceFileW, which keeps its security settings (a file only its owner may read stays so);
 // its attributes the new file already has, as not every ReplaceFileW carries them over (wine's
-// does not). A first file is moved into place.
-bool PutInPlace(StringT<> const& temporary, StringT<> const& target, bool targetExists)
+// does not). A first file is moved into place. When that fails, the temporary file is removed
+// unless it holds the only copy of the settings.
+bool PutInPlace(StringT<> const& temporary, StringT<> const& target, bool targetExists, std::string& reason)
 {
-    if (!targetExists)
-        return MoveFileExW(temporary.CStr(), target.CStr(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    return ReplaceFileW(target.CStr(), temporary.CStr(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    DWORD const error =
+        targetExists ? ReplaceExistingStep()(target.CStr(), temporary.CStr()) : MoveIntoPlace(temporary, target);
+    if (error == ERROR_SUCCESS)
+        return true;
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+        return FinishHalfReplacement(temporary, target, error, reason);
+    // Any other failure leaves both files under their own names.
+    reason = Failure(target.Narrow(), error);
+    DeleteFileW(temporary.CStr());
+    return false;
 }
 
 }  // namespace
@@ -116,12 +159,17 @@ bool ReplaceRegularFile(std::string const& path, std::string const& bytes, std::
     bool const written = WriteAll(file, bytes) && FlushFileBuffers(file);
     DWORD const writeError = GetLastError();
     CloseHandle(file);
-    if (!written || !PutInPlace(temporary, target, existing != INVALID_FILE_ATTRIBUTES)) {
-        reason = written ? Failure(path, GetLastError()) : Failure(temporaryName, writeError);
+    if (!written) {
+        reason = Failure(temporaryName, writeError);
         DeleteFileW(temporary.CStr());
         return false;
     }
-    return true;
+    return PutInPlace(temporary, target, existing != INVALID_FILE_ATTRIBUTES, reason);
+}
+
+ReplaceExisting UseReplaceExisting(ReplaceExisting step)
+{
+    return std::exchange(ReplaceExistingStep(), std::move(step));
 }
 
 }  // namespace Native
