@@ -751,4 +751,37 @@ TEST_F(UpdaterRun, ADamagedPreferencesFileIsTheSameAfterARunThatEndsNormally)
         << program->Errors();
 }
 
+// A linked ~/.cache (caches moved to another disk or a tmpfs; here a folder of the user's own in
+// the shared temporary folder) is followed: the lock lies where the link leads, a second start
+// during an update ends as a second instance without a report to its device, and the first,
+// which said nothing of a lock it could not keep, completes.
+TEST_F(UpdaterRun, WithALinkedCacheASecondStartDuringAnUpdateLeavesTheDeviceAlone)
+{
+    int const secondStatus = static_cast<unsigned char>(TQ::SingleInstanceUnix::kSecondInstanceStatus);
+    TempFolder movedCache;
+    fs::permissions(movedCache.Path(), fs::perms::owner_all);
+    fs::create_directory_symlink(movedCache.Path(), mFolder.Path() / ".cache");
+
+    fs::path const file = WriteFirmware("Firmware.bin", kLongProgressImage);
+    auto first = Start({"-SILENT", FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion, "frame-us=1000")});
+    for (auto end = std::chrono::steady_clock::now() + 20s;
+         UploadReports(Transcript()) < 100 && std::chrono::steady_clock::now() < end && first->Running();
+         std::this_thread::sleep_for(20ms)) {
+    }
+    ASSERT_GE(UploadReports(Transcript()), 100u) << "the first update did not start; " << first->Errors();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(movedCache.Path() / E2E_INSTANCE_NAME / "lock")));
+
+    for (char const* secondSwitch : {"-SILENT", "-START_UPDATE_AUTOMATICALLY"}) {
+        SCOPED_TRACE(secondSwitch);
+        auto second =
+            Start({secondSwitch, FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion), true, "transcript-second"});
+        EXPECT_EQ(second->Wait(10s), secondStatus) << second->Errors();
+        EXPECT_TRUE(Transcript("transcript-second").reports.empty());
+    }
+    EXPECT_TRUE(first->Running()) << "the first ended during its update";
+    EXPECT_EQ(first->Wait(60s), 0) << first->Errors();
+    EXPECT_EQ(first->Errors(), "");
+    ExpectFileFlashed(Transcript());
+}
+
 }  // namespace

@@ -49,6 +49,29 @@ protected:
     fs::path Home() const { return mTemp.Path() / "home"; }
     fs::path Cache() const { return Home() / ".cache"; }
     fs::path Folder() const { return Cache() / kName; }
+    fs::path Beside(char const* name) const { return mTemp.Path() / name; }
+
+    // The test's folder with nothing but a fresh home folder in it.
+    void Afresh()
+    {
+        fs::permissions(mTemp.Path(), fs::perms::owner_all);
+        for (auto const& entry : fs::directory_iterator(mTemp.Path()))
+            fs::remove_all(entry.path());
+        SetUp();
+    }
+
+    // A folder closed to others.
+    static void Made(fs::path const& path)
+    {
+        fs::create_directories(path);
+        fs::permissions(path, fs::perms::owner_all);
+    }
+    // A folder shared as /tmp is: all may make entries, only an entry's owner may remove it.
+    static void Shared(fs::path const& path)
+    {
+        fs::create_directories(path);
+        fs::permissions(path, fs::perms::all | fs::perms::sticky_bit);
+    }
 
     SingleInstanceUnix Instance(std::chrono::milliseconds handOverTime = SingleInstanceUnix::kHandOverTime) const
     {
@@ -190,23 +213,44 @@ TEST_F(SingleInstance, ThePlaceIsTheUsersHomeWhateverTheEnvironmentSays)
         set(names[i], saved[i] ? saved[i]->c_str() : nullptr);
 }
 
+// Whether `reason` names `path` itself, not only something in it.
+bool NamesWhole(std::string const& reason, std::string const& path)
+{
+    for (std::size_t at = reason.find(path); at != std::string::npos; at = reason.find(path, at + 1))
+        if (at + path.size() == reason.size() || reason[at + path.size()] != '/')
+            return true;
+    return false;
+}
+
 // What is on the way to the lock must be the user's and closed to others; what is not is
 // refused with its reason, never used. Only the user and root can make these in a home folder
-// that is closed to others; the cases that need another owner need root to make them.
+// that is closed to others; the cases that need another owner need root to make them. A linked
+// ".cache" is refused where its way leads through a folder another user could change, where it
+// leads nowhere or in a loop.
 TEST_F(SingleInstance, APlaceThatOthersCouldChangeIsRefusedWithItsReason)
 {
     fs::path const home = Home(), cache = Cache(), folder = Folder(), lock = Folder() / "lock";
+    fs::path const beside = Beside("cache"), shared = Beside("shared");
     auto const mode = [](fs::path const& path, fs::perms perms) { fs::permissions(path, perms); };
     auto const foreign = [](fs::path const& path) { ASSERT_EQ(lchown(path.c_str(), kOtherUser, kOtherUser), 0); };
-    auto const made = [&](fs::path const& path) {
-        fs::create_directories(path);
-        mode(path, fs::perms::owner_all);
-    };
     auto const linked = [&](fs::path const& link, fs::path const& target) {
-        made(link.parent_path());
-        made(target);
+        Made(link.parent_path());
+        Made(target);
         fs::create_directory_symlink(target, link);
     };
+    // ".cache" a link to `target` (made as `make` says) beside the home folder.
+    auto const cacheTo = [&](fs::path const& target, std::function<void(fs::path const&)> const& make) {
+        make(target);
+        fs::create_directory_symlink(target, cache);
+    };
+    // Makes a folder in `parent`, then gives `parent` the rights `perms`.
+    auto const madeIn = [&](fs::path const& parent, fs::perms perms) {
+        return [=](fs::path const& target) {
+            Made(target);
+            fs::permissions(parent, perms);
+        };
+    };
+    auto const nothing = [](fs::path const&) {};
     struct Case {
         char const* name;
         bool needsRoot;
@@ -214,28 +258,111 @@ TEST_F(SingleInstance, APlaceThatOthersCouldChangeIsRefusedWithItsReason)
         fs::path named;  // in the reason
     };
     Case const cases[] = {
-        {"folder others may enter", false, [&] { made(folder); mode(folder, fs::perms::owner_all | fs::perms::others_exec); }, folder},
-        {"folder open to all", false, [&] { made(folder); mode(folder, fs::perms::all); }, folder},
-        {"folder of another user", true, [&] { made(folder); foreign(folder); }, folder},
+        {"folder others may enter", false, [&] { Made(folder); mode(folder, fs::perms::owner_all | fs::perms::others_exec); }, folder},
+        {"folder open to all", false, [&] { Made(folder); mode(folder, fs::perms::all); }, folder},
+        {"folder of another user", true, [&] { Made(folder); foreign(folder); }, folder},
         {"folder a symbolic link", false, [&] { linked(folder, home / "elsewhere"); }, folder},
-        {".cache writable by its group", false, [&] { made(cache); mode(cache, fs::perms::owner_all | fs::perms::group_all); }, cache},
-        {".cache of another user", true, [&] { made(cache); foreign(cache); }, cache},
-        {".cache a symbolic link", false, [&] { linked(cache, home / "cache"); }, cache},
+        {".cache writable by its group", false, [&] { Made(cache); mode(cache, fs::perms::owner_all | fs::perms::group_all); }, cache},
+        {".cache of another user", true, [&] { Made(cache); foreign(cache); }, cache},
         {"home writable by others", false, [&] { mode(home, fs::perms::all); }, home},
         {"home of another user", true, [&] { foreign(home); }, home},
-        {"lock a symbolic link", false, [&] { made(folder); std::ofstream(home / "target").put('x'); fs::create_symlink(home / "target", lock); }, lock},
-        {"lock of another user", true, [&] { made(folder); std::ofstream(lock).put('x'); foreign(lock); }, lock},
+        {"lock a symbolic link", false, [&] { Made(folder); std::ofstream(home / "target").put('x'); fs::create_symlink(home / "target", lock); }, lock},
+        {"lock of another user", true, [&] { Made(folder); std::ofstream(lock).put('x'); foreign(lock); }, lock},
+        {"link through a folder others may write", false,
+         [&] { cacheTo(Beside("open") / "cache", madeIn(Beside("open"), fs::perms::all)); }, Beside("open")},
+        {"link through a folder its group may write", false,
+         [&] {
+             cacheTo(Beside("group") / "cache", madeIn(Beside("group"), fs::perms::owner_all | fs::perms::group_all));
+         },
+         Beside("group")},
+        {"link through a folder of another user", true,
+         [&] { cacheTo(Beside("foreign") / "cache", Made); foreign(Beside("foreign")); }, Beside("foreign")},
+        {"link to a folder of another user", true, [&] { cacheTo(beside, Made); foreign(beside); }, beside},
+        {"link into a shared folder, to another user's folder", true,
+         [&] { Shared(shared); cacheTo(shared / "theirs", Made); foreign(shared / "theirs"); }, shared / "theirs"},
+        {"link into a shared folder, through another user's link", true,
+         [&] {
+             Shared(shared);
+             Made(beside);
+             fs::create_directory_symlink(beside, shared / "link");
+             foreign(shared / "link");
+             fs::create_directory_symlink(shared / "link", cache);
+         },
+         shared / "link"},
+        {"link to a shared folder itself", false, [&] { cacheTo(shared, Shared); }, shared},
+        {"link climbing above home into a folder others may write", false,
+         [&] { Made(beside); mode(mTemp.Path(), fs::perms::all); fs::create_directory_symlink("../cache", cache); },
+         mTemp.Path()},
+        {"link in a loop", false,
+         [&] { fs::create_directory_symlink("loop", Beside("loop")); cacheTo(Beside("loop"), nothing); },
+         Beside("loop")},
+        {"link to nothing", false, [&] { cacheTo(Beside("missing"), nothing); }, Beside("missing")},
+        {"link to a file", false,
+         [&] { std::ofstream(Beside("file")).put('x'); cacheTo(Beside("file"), nothing); }, Beside("file")},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.needsRoot && getuid() != 0)
             continue;
-        fs::remove_all(home);
-        SetUp();
+        Afresh();
         c.prepare();
         SingleInstanceUnix instance = Instance();
         EXPECT_EQ(instance.ClaimFirstInstance(nullptr), Claim::Failed);
-        EXPECT_NE(instance.GetFailure().find(c.named.string()), std::string::npos) << instance.GetFailure();
+        EXPECT_TRUE(NamesWhole(instance.GetFailure(), c.named.string())) << instance.GetFailure();
+    }
+}
+
+// A linked ".cache" (caches moved to another disk or to a tmpfs) is followed where no other user
+// can change its way: through chains of links, absolute and relative, and into a shared sticky
+// folder to a folder or link of the user's own. The lock lies where the links lead and keeps a
+// second start out.
+TEST_F(SingleInstance, ALinkedCacheIsFollowedWhereNoOtherUserCanChangeItsWay)
+{
+    fs::path const beside = Beside("cache"), links = Beside("links"), shared = Beside("shared");
+    auto const cacheTo = [&](fs::path const& target) { fs::create_directory_symlink(target, Cache()); };
+    struct Case {
+        char const* name;
+        std::function<void()> prepare;
+        fs::path reached;  // where the lock folder is made
+    };
+    Case const cases[] = {
+        {"to a folder beside the home", [&] { Made(beside); cacheTo(beside); }, beside},
+        {"to a folder in the home", [&] { Made(Home() / "cache"); cacheTo(Home() / "cache"); }, Home() / "cache"},
+        {"relative, above the home", [&] { Made(beside); cacheTo(".././/cache/"); }, beside},
+        {"a chain: absolute, relative, relative above",
+         [&] {
+             Made(beside);
+             Made(links);
+             cacheTo(links / "first");
+             fs::create_directory_symlink("second", links / "first");
+             fs::create_directory_symlink("../cache", links / "second");
+         },
+         beside},
+        {"into a shared folder, to a folder of the user's own",
+         [&] { Shared(shared); Made(shared / "mine"); cacheTo(shared / "mine"); }, shared / "mine"},
+        {"into a shared folder, through a link of the user's own",
+         [&] {
+             Shared(shared);
+             Made(beside);
+             fs::create_directory_symlink(beside, shared / "link");
+             cacheTo(shared / "link");
+         },
+         beside},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        c.prepare();
+        SingleInstanceUnix first = Instance();
+        ASSERT_EQ(first.ClaimFirstInstance(nullptr), Claim::First) << first.GetFailure();
+        EXPECT_EQ(first.GetFailure(), "");
+        SingleInstanceUnix second = Instance();
+        EXPECT_EQ(second.ClaimFirstInstance(nullptr), Claim::Second) << second.GetFailure();
+        struct stat status {};
+        ASSERT_EQ(lstat((c.reached / kName).c_str(), &status), 0);
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.reached / kName / "lock")));
     }
 }
 
