@@ -23,16 +23,6 @@ constexpr std::size_t kReadChunk = 4096;
 
 using Clock = std::chrono::steady_clock;
 
-bool MakeAddress(std::string const& path, sockaddr_un& address)
-{
-    address = {};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return true;
-}
-
 // Waits until the socket is ready for `events` or the deadline passes.
 bool AwaitReady(int fd, short events, Clock::time_point deadline)
 {
@@ -84,15 +74,13 @@ StringT<> ValidText(std::string const& bytes)
 
 }  // namespace
 
-bool CommandLineHandOverUnix::Send(std::string const& path, StringT<> const& commandLine, std::chrono::milliseconds limit,
-                                   std::string& failure)
+bool CommandLineHandOverUnix::Send(SocketInFolder const& place, StringT<> const& commandLine,
+                                   std::chrono::milliseconds limit, std::string& failure)
 {
     auto const deadline = Clock::now() + limit;
     sockaddr_un address;
-    if (!MakeAddress(path, address)) {
-        failure = "the socket path " + path + " is too long";
+    if (!MakeSocketAddress(place, address, failure))
         return false;
-    }
     // Not blocking: a first instance that accepts nothing (a silent run) with its queue full
     // refuses at once rather than holding this start.
     int const fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -127,31 +115,29 @@ CommandLineHandOverUnix::~CommandLineHandOverUnix()
         g_source_remove(mListenerSource);
     if (mListener >= 0) {
         close(mListener);
-        unlink(mPath.c_str());
+        unlinkat(mPlace.folder, mPlace.name.c_str(), 0);
     }
 }
 
-bool CommandLineHandOverUnix::Listen(std::string const& path, std::string& failure)
+bool CommandLineHandOverUnix::Listen(SocketInFolder place, std::string& failure)
 {
     sockaddr_un address;
-    if (!MakeAddress(path, address)) {
-        failure = "the socket path " + path + " is too long";
+    if (!MakeSocketAddress(place, address, failure))
         return false;
-    }
     int const listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listener < 0) {
         failure = Platform::SystemFailure("no socket", errno);
         return false;
     }
     // A socket left by an instance that ended without removing it: the caller's lock says it is dead.
-    unlink(path.c_str());
+    unlinkat(place.folder, place.name.c_str(), 0);
     if (bind(listener, reinterpret_cast<sockaddr const*>(&address), sizeof(address)) != 0 ||
         listen(listener, kMaxAtOnce) != 0) {
-        failure = Platform::SystemFailure("the socket " + path + " could not be listened on", errno);
+        failure = Platform::SystemFailure("the socket " + place.Path() + " could not be listened on", errno);
         close(listener);
         return false;
     }
-    mPath = path;
+    mPlace = std::move(place);
     mListener = listener;
     mListenerSource = g_unix_fd_add(mListener, G_IO_IN, &CommandLineHandOverUnix::OnListener, this);
     return true;

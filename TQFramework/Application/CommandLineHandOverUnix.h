@@ -17,6 +17,7 @@
 #include <list>
 #include <string>
 
+#include "TQFramework/Application/SocketInFolderUnix.h"
 #include "TQFramework/Utilities/Storage/StringT.h"
 
 namespace TQ {
@@ -29,9 +30,9 @@ public:
 
     using Handler = std::function<void(StringT<> const& commandLine)>;
 
-    // The later start's end: sends `commandLine` to the first instance listening on `path` and
+    // The later start's end: sends `commandLine` to the first instance listening at `place` and
     // waits for its answer, all within `limit`. False, with the reason, when it was not taken.
-    static bool Send(std::string const& path, StringT<> const& commandLine, std::chrono::milliseconds limit,
+    static bool Send(SocketInFolder const& place, StringT<> const& commandLine, std::chrono::milliseconds limit,
                      std::string& failure);
 
     // The first's end. `limit`: how long one connection may take from its acceptance to the
@@ -42,9 +43,9 @@ public:
     CommandLineHandOverUnix(CommandLineHandOverUnix const&) = delete;
     CommandLineHandOverUnix& operator=(CommandLineHandOverUnix const&) = delete;
 
-    // Listens on `path`, replacing whatever socket lies there. False, with the reason, when
-    // it cannot. Call once.
-    bool Listen(std::string const& path, std::string& failure);
+    // Listens at `place`, replacing whatever socket lies there; its folder stays open as long
+    // as this object lives. False, with the reason, when it cannot. Call once.
+    bool Listen(SocketInFolder place, std::string& failure);
 
 private:
     struct Connection {
@@ -71,7 +72,7 @@ private:
 
     Handler mHandler;
     std::chrono::milliseconds mLimit;
-    std::string mPath;
+    SocketInFolder mPlace;
     int mListener = -1;
     guint mListenerSource = 0;
     Connections mConnections;

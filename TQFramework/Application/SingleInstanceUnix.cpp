@@ -35,16 +35,26 @@ SingleInstanceUnix::SingleInstanceUnix(std::string home, StringT<> const& instan
 
 SingleInstanceUnix::~SingleInstanceUnix()
 {
-    // The socket goes before the lock: a next first instance makes its own.
+    // The socket goes before the lock, while its folder is still open: a next first instance
+    // makes its own.
     mServer.reset();
     if (mLock >= 0)
         close(mLock);
+    if (mFolderDescriptor >= 0)
+        close(mFolderDescriptor);
 }
 
-bool SingleInstanceUnix::OpenLock(int folder)
+int SingleInstanceUnix::OpenFolder()
+{
+    if (mFolderDescriptor < 0)
+        mFolderDescriptor = PrivateFolder::Open(mHome, mName, mFailure);
+    return mFolderDescriptor;
+}
+
+bool SingleInstanceUnix::OpenLock()
 {
     std::string const path = mFolder + "/" + kLockFile;
-    mLock = openat(folder, kLockFile, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    mLock = openat(mFolderDescriptor, kLockFile, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (mLock < 0) {
         mFailure = Platform::SystemFailure("the lock " + path + " could not be opened", errno);
         return false;
@@ -61,12 +71,7 @@ bool SingleInstanceUnix::OpenLock(int folder)
 
 SingleInstanceUnix::Claim SingleInstanceUnix::ClaimFirstInstance(CommandLineHandler onCommandLine)
 {
-    int const folder = PrivateFolder::Open(mHome, mName, mFailure);
-    if (folder < 0)
-        return Claim::Failed;
-    bool const opened = OpenLock(folder);
-    close(folder);
-    if (!opened)
+    if (OpenFolder() < 0 || !OpenLock())
         return Claim::Failed;
     if (flock(mLock, LOCK_EX | LOCK_NB) != 0) {
         int const error = errno;
@@ -78,16 +83,19 @@ SingleInstanceUnix::Claim SingleInstanceUnix::ClaimFirstInstance(CommandLineHand
         return Claim::Failed;
     }
     auto server = std::make_unique<CommandLineHandOverUnix>(std::move(onCommandLine), mHandOverTime);
-    if (server->Listen(SocketPath(), mFailure))
+    if (server->Listen(Socket(), mFailure))
         mServer = std::move(server);
     return Claim::First;
 }
 
 bool SingleInstanceUnix::HandOverToFirstInstance(StringT<> const& commandLine)
 {
-    return CommandLineHandOverUnix::Send(SocketPath(), commandLine, mHandOverTime, mFailure);
+    return OpenFolder() >= 0 && CommandLineHandOverUnix::Send(Socket(), commandLine, mHandOverTime, mFailure);
 }
 
-std::string SingleInstanceUnix::SocketPath() const { return mFolder + "/" + kSocketFile; }
+SocketInFolder SingleInstanceUnix::Socket() const
+{
+    return {mFolderDescriptor, mFolder, kSocketFile};
+}
 
 }  // namespace TQ

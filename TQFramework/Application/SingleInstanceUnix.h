@@ -9,7 +9,10 @@
 // however it ends: a crashed instance never keeps a later one out. No session bus is needed, so
 // headless and silent runs keep the rule.
 //
-// The command line goes over "socket" beside the lock (CommandLineHandOverUnix.h). The first
+// The command line goes over "socket" beside the lock (CommandLineHandOverUnix.h). Both ends
+// address it through the descriptor of the checked folder, kept open as long as this object
+// lives (SocketInFolderUnix.h): so the length of the home folder's path does not matter, and
+// nothing can take the folder's place between its check and the bind or the connect. The first
 // instance listens on it from the start and serves it whenever the GLib main loop of the
 // default context runs, never blocking it; a first instance without a main loop (a silent run)
 // never answers, and the second then ends after waiting a bounded time.
@@ -64,14 +67,17 @@ public:
     std::string const& GetFailure() const { return mFailure; }
 
 private:
-    bool OpenLock(int folder);
-    std::string SocketPath() const;
+    // The checked folder, opened at the first call; -1, with the reason, when it cannot be.
+    int OpenFolder();
+    bool OpenLock();
+    SocketInFolder Socket() const;
 
     std::string mHome;
     std::string mName;
     std::string mFolder;
     std::chrono::milliseconds mHandOverTime;
     std::string mFailure;
+    int mFolderDescriptor = -1;
     int mLock = -1;
     std::unique_ptr<CommandLineHandOverUnix> mServer;
 };

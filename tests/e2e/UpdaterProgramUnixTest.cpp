@@ -784,4 +784,92 @@ TEST_F(UpdaterRun, WithALinkedCacheASecondStartDuringAnUpdateLeavesTheDeviceAlon
     ExpectFileFlashed(Transcript());
 }
 
+// A plain window over the whole display, put above every other while it lives: it covers the
+// program's window. Without a window manager the stacking order is the X server's own.
+class CoveringWindow {
+public:
+    CoveringWindow() : mDisplay(XOpenDisplay(nullptr), XCloseDisplay)
+    {
+        if (!mDisplay)
+            return;
+        Display* const display = mDisplay.get();
+        int const screen = DefaultScreen(display);
+        mWindow = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, DisplayWidth(display, screen),
+                                      DisplayHeight(display, screen), 0, 0, 0);
+        XMapRaised(display, mWindow);
+        XSync(display, False);
+    }
+    ~CoveringWindow()
+    {
+        if (mWindow)
+            XDestroyWindow(mDisplay.get(), mWindow);
+    }
+    CoveringWindow(CoveringWindow const&) = delete;
+    CoveringWindow& operator=(CoveringWindow const&) = delete;
+
+    // Whether a shown top-level window of `pid` lies above this one.
+    bool IsUnderAWindowOf(pid_t pid) const
+    {
+        Display* const display = mDisplay.get();
+        if (!mWindow)
+            return false;
+        std::vector<Window> const windowsOfPid = e2e::TopLevelWindowsOf(display, pid);
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+            return false;
+        // From the top of the stack down: whichever comes first, this window or one of `pid`.
+        bool under = false;
+        for (unsigned i = count; i-- > 0;) {
+            if (children[i] == mWindow)
+                break;
+            XWindowAttributes attributes{};
+            if (std::find(windowsOfPid.begin(), windowsOfPid.end(), children[i]) != windowsOfPid.end() &&
+                XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
+                under = true;
+                break;
+            }
+        }
+        if (children)
+            XFree(children);
+        return under;
+    }
+
+private:
+    std::unique_ptr<Display, int (*)(Display*)> mDisplay;
+    Window mWindow = 0;
+};
+
+// A home folder whose path is longer than a socket's address holds, as some users have: a second
+// start still hands over its command line, ends as a second instance with its device untouched,
+// and the first brings its covered window to the front.
+TEST_F(UpdaterRun, WithALongHomeFolderASecondStartBringsTheCoveredFirstWindowToTheFront)
+{
+    int const secondStatus = static_cast<unsigned char>(TQ::SingleInstanceUnix::kSecondInstanceStatus);
+    fs::path const home = mFolder.Path() / std::string(118, 'h');
+    fs::create_directory(home);
+    fs::permissions(home, fs::perms::owner_all);
+    ChildProcess::Environment const longHome{{e2e::kUserHomeVariable, home.string()}, {"HOME", home.string()}};
+    ASSERT_GT((LockFolder(home) / "socket").string().size(), sizeof(sockaddr_un::sun_path) - 1);
+
+    fs::path const file = WriteFirmware("Firmware.bin");
+    auto first = Start({FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion)}, longHome);
+    WaitForWindow(*first);
+    EXPECT_TRUE(fs::is_socket(LockFolder(home) / "socket")) << first->Errors();
+    CoveringWindow const cover;
+    ASSERT_FALSE(cover.IsUnderAWindowOf(first->Pid())) << "the first window is not covered";
+
+    auto second = Start({FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion), true, "transcript-second"}, longHome);
+    EXPECT_EQ(second->Wait(10s), secondStatus) << second->Errors();
+    EXPECT_TRUE(Transcript("transcript-second").reports.empty());
+    bool front = false;
+    for (auto end = std::chrono::steady_clock::now() + 10s; !front && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(50ms))
+        front = cover.IsUnderAWindowOf(first->Pid());
+    EXPECT_TRUE(front) << "the first window stayed covered";
+
+    EXPECT_TRUE(e2e::RequestClose(first->Pid()));
+    EXPECT_EQ(first->Wait(10s), 0) << first->Errors();
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "TQFramework/Application/SingleInstanceUnix.h"
+#include "tests/support/NestedPath.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -42,11 +43,18 @@ class SingleInstance : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::create_directory(Home());
+        fs::create_directories(Home());
         fs::permissions(Home(), fs::perms::owner_all);
     }
 
-    fs::path Home() const { return mTemp.Path() / "home"; }
+    // The home folder is `home` from now on.
+    void MoveHome(fs::path home)
+    {
+        mHome = std::move(home);
+        SetUp();
+    }
+
+    fs::path Home() const { return mHome; }
     fs::path Cache() const { return Home() / ".cache"; }
     fs::path Folder() const { return Cache() / kName; }
     fs::path Beside(char const* name) const { return mTemp.Path() / name; }
@@ -124,6 +132,7 @@ protected:
     }
 
     TempFolder mTemp;
+    fs::path mHome = mTemp.Path() / "home";
     std::vector<std::string> mReceived;
 };
 
@@ -390,6 +399,28 @@ TEST_F(SingleInstance, TheCommandLineReachesTheFirstAsSentOrMadeValid)
         ServeUntil(taken);
         EXPECT_EQ(taken.get(), c.received.has_value());
         EXPECT_EQ(mReceived, c.received ? std::vector<std::string>{*c.received} : std::vector<std::string>{});
+    }
+}
+
+// However long the home folder's path, also past what a socket's address holds, the command line
+// reaches the first instance; its socket lies in the lock folder while it serves, and goes with it.
+TEST_F(SingleInstance, TheCommandLineReachesTheFirstWhateverTheHomeFoldersLength)
+{
+    std::size_t const longestAddress = sizeof(sockaddr_un::sun_path) - 1;
+    for (std::size_t const length : {std::size_t{118}, 2 * longestAddress, 4 * longestAddress}) {
+        SCOPED_TRACE(length);
+        MoveHome(NestedPathOfLength(mTemp.Path(), length));
+        ASSERT_GT((Folder() / "socket").string().size(), longestAddress);
+        mReceived.clear();
+        {
+            auto const first = ServingFirst(SingleInstanceUnix::kHandOverTime);
+            EXPECT_TRUE(fs::is_socket(Folder() / "socket"));
+            std::future<bool> taken = HandOverLater("line");
+            ServeUntil(taken);
+            EXPECT_TRUE(taken.get());
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Folder() / "socket"))) << "the socket was left behind";
+        EXPECT_EQ(mReceived, std::vector<std::string>{"line"});
     }
 }
 
