@@ -10,16 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "TQFramework/Platform/Unix/Descriptor.h"
+#include "TQFramework/Platform/Unix/SymbolicLinkLimit.h"
 #include "TQFramework/Platform/Unix/SystemFailure.h"
 
 namespace TQ::PrivateFolder {
 
 namespace {
 
+using Platform::Descriptor;
+
 constexpr char kCacheFolder[] = ".cache";
 constexpr mode_t kNewFolderMode = 0700;
-// As many symbolic links as the kernel follows in one path name; more are taken for a loop.
-constexpr int kMaxLinks = 40;
 constexpr mode_t kWriteForOthers = S_IWGRP | S_IWOTH;
 
 // Who may own a folder and which rights it may not give.
@@ -33,28 +35,6 @@ constexpr Rule kParentRule{true, kWriteForOthers};
 constexpr Rule kWayRule{true, 0};
 // The folder itself: nobody else may even look in.
 constexpr Rule kOwnRule{false, S_IRWXG | S_IRWXO};
-
-// A descriptor closed when this goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : mFd(fd) {}
-    ~Descriptor()
-    {
-        if (mFd >= 0)
-            close(mFd);
-    }
-    Descriptor(Descriptor&& other) noexcept : mFd(std::exchange(other.mFd, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(mFd, other.mFd);
-        return *this;
-    }
-
-    int Get() const { return mFd; }
-
-private:
-    int mFd;
-};
 
 // What was opened, what fstat said of it then, and its path for messages.
 struct Entry {
@@ -201,8 +181,8 @@ private:
 
     bool FollowLink(Entry const& link, std::string& failure)
     {
-        if (++mLinks > kMaxLinks) {
-            failure = link.path + " is one of more than " + std::to_string(kMaxLinks) +
+        if (++mLinks > Platform::kMaxSymbolicLinks) {
+            failure = link.path + " is one of more than " + std::to_string(Platform::kMaxSymbolicLinks) +
                       " symbolic links that follow one another: a loop";
             return false;
         }

@@ -10,13 +10,15 @@
 
 #include "TQFramework/IniFileManager/SettingsFileAccessPlatform.h"
 #include "TQFramework/IniFileManager/SettingsTemporaryFileUnix.h"
+#include "TQFramework/Platform/Unix/Descriptor.h"
+#include "TQFramework/Platform/Unix/SymbolicLinkLimit.h"
 #include "TQFramework/Platform/Unix/SystemFailure.h"
 
 namespace TQ::SettingsFileAccess {
 namespace {
 
-// As many links as the system itself follows in one path.
-constexpr int kMaxLinksFollowed = 40;
+using Platform::Descriptor;
+
 // What a first file is created with before the umask narrows it.
 constexpr mode_t kNewFileMode = 0644;
 
@@ -24,18 +26,6 @@ std::string Failure(std::string const& path)
 {
     return Platform::SystemFailure(path, errno);
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : mDescriptor(descriptor) {}
-    ~Descriptor() { close(mDescriptor); }
-    Descriptor(Descriptor const&) = delete;
-    Descriptor& operator=(Descriptor const&) = delete;
-    int Get() const { return mDescriptor; }
-
-private:
-    int mDescriptor;
-};
 
 // A read of at most `size` bytes, tried again when a signal cut it short.
 long ReadSomeOf(int descriptor, char* buffer, std::size_t size)
@@ -59,7 +49,7 @@ std::string FolderOf(std::string const& path)
 // written there and stays a link. A link to nothing names the file it would name.
 bool FinalTarget(std::string path, std::string& target, std::string& reason)
 {
-    for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
+    for (int followed = 0; followed <= Platform::kMaxSymbolicLinks; ++followed) {
         struct stat status {};
         bool const exists = lstat(path.c_str(), &status) == 0;
         if (!exists && errno != ENOENT) {
