@@ -1,15 +1,23 @@
 #include "TQFramework/Application/ArgumentCommandLine.h"
 
+#include <string>
+
 namespace TQ::ArgumentCommandLine {
 
 namespace {
 
 using String = StringT<>;
 using Unit = String::CharType;
+using Text = std::basic_string<Unit>;
 
 constexpr Unit kBlank = ' ';
 constexpr Unit kQuote = '"';
 constexpr Unit kEscape = '\\';
+
+long LengthOf(String const& text)
+{
+    return static_cast<long>(text.GetLength());
+}
 
 bool IsEscaped(Unit unit)
 {
@@ -18,7 +26,7 @@ bool IsEscaped(Unit unit)
 
 bool NeedsEnclosing(String const& argument)
 {
-    long const length = static_cast<long>(argument.GetLength());
+    long const length = LengthOf(argument);
     if (length == 0)
         return true;
     for (long at = 0; at < length; ++at) {
@@ -29,73 +37,43 @@ bool NeedsEnclosing(String const& argument)
     return false;
 }
 
-String Enclosed(String const& argument)
+void AppendEnclosed(String const& argument, Text& line)
 {
-    String enclosed(kQuote);
-    long const length = static_cast<long>(argument.GetLength());
+    line += kQuote;
+    long const length = LengthOf(argument);
     for (long at = 0; at < length; ++at) {
         Unit const unit = argument.GetCharAt(at);
         if (IsEscaped(unit))
-            enclosed += kEscape;
-        enclosed += unit;
+            line += kEscape;
+        line += unit;
     }
-    return enclosed += kQuote;
+    line += kQuote;
 }
 
-// Reads one argument of `line` from `at`, which is no blank, into `argument`; returns where the
-// reading stopped (a blank or the end).
-class ArgumentReader {
-public:
-    explicit ArgumentReader(String const& line) : mLine(line), mLength(static_cast<long>(line.GetLength())) {}
-
-    long SkipBlanks(long at) const
-    {
-        while (at < mLength && mLine.GetCharAt(at) == kBlank)
-            ++at;
-        return at;
-    }
-
-    bool AtEnd(long at) const { return at >= mLength; }
-
-    long Read(long at, String& argument) const
-    {
-        argument.Clear();
-        if (mLine.GetCharAt(at) == kQuote)
-            at = ReadEnclosed(at + 1, argument);
-        return ReadBare(at, argument);
-    }
-
-private:
-    long ReadEnclosed(long at, String& argument) const
-    {
-        for (; at < mLength; ++at) {
-            Unit unit = mLine.GetCharAt(at);
-            if (unit == kQuote)
-                return at + 1;
-            if (unit == kEscape && at + 1 < mLength && IsEscaped(mLine.GetCharAt(at + 1)))
-                unit = mLine.GetCharAt(++at);
-            argument += unit;
+// Reads the argument that begins at `at`, which is no blank, into `argument`; returns where it
+// ends: at a blank or the end of the line.
+long ReadArgument(String const& line, long at, Text& argument)
+{
+    long const length = LengthOf(line);
+    argument.clear();
+    if (line.GetCharAt(at) == kQuote) {
+        for (++at; at < length && line.GetCharAt(at) != kQuote; ++at) {
+            if (line.GetCharAt(at) == kEscape && at + 1 < length && IsEscaped(line.GetCharAt(at + 1)))
+                ++at;
+            argument += line.GetCharAt(at);
         }
-        return at;
+        if (at < length)
+            ++at;  // past the closing quote
     }
-
-    long ReadBare(long at, String& argument) const
-    {
-        long const begin = at;
-        while (at < mLength && mLine.GetCharAt(at) != kBlank)
-            ++at;
-        argument += mLine.GetSubString(begin, at - begin);
-        return at;
-    }
-
-    String const& mLine;
-    long const mLength;
-};
+    for (; at < length && line.GetCharAt(at) != kBlank; ++at)
+        argument += line.GetCharAt(at);
+    return at;
+}
 
 bool BeginsWith(String const& argument, String const& name)
 {
-    long const nameLength = static_cast<long>(name.GetLength());
-    if (static_cast<long>(argument.GetLength()) < nameLength)
+    long const nameLength = LengthOf(name);
+    if (LengthOf(argument) < nameLength)
         return false;
     for (long i = 0; i < nameLength; ++i) {
         if (String::ToUpper(argument.GetCharAt(i)) != String::ToUpper(name.GetCharAt(i)))
@@ -108,22 +86,30 @@ bool BeginsWith(String const& argument, String const& name)
 
 String Join(std::vector<String> const& arguments)
 {
-    String line;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (i > 0)
+    Text line;
+    for (String const& argument : arguments) {
+        if (&argument != &arguments.front())
             line += kBlank;
-        line += NeedsEnclosing(arguments[i]) ? Enclosed(arguments[i]) : arguments[i];
+        if (NeedsEnclosing(argument))
+            AppendEnclosed(argument, line);
+        else
+            line += argument.CStr();
     }
-    return line;
+    return String(line.c_str());
 }
 
 std::vector<String> Split(String const& commandLine)
 {
     std::vector<String> arguments;
-    ArgumentReader const reader(commandLine);
-    for (long at = reader.SkipBlanks(0); !reader.AtEnd(at); at = reader.SkipBlanks(at)) {
-        arguments.emplace_back();
-        at = reader.Read(at, arguments.back());
+    long const length = LengthOf(commandLine);
+    Text argument;
+    for (long at = 0; at < length;) {
+        if (commandLine.GetCharAt(at) == kBlank) {
+            ++at;
+            continue;
+        }
+        at = ReadArgument(commandLine, at, argument);
+        arguments.emplace_back(argument.c_str());
     }
     return arguments;
 }
@@ -131,7 +117,7 @@ std::vector<String> Split(String const& commandLine)
 bool HasPlainSwitch(String const& commandLine, String const& name)
 {
     for (String const& argument : Split(commandLine)) {
-        if (argument.GetLength() == name.GetLength() && BeginsWith(argument, name))
+        if (LengthOf(argument) == LengthOf(name) && BeginsWith(argument, name))
             return true;
     }
     return false;
@@ -142,7 +128,7 @@ bool FindValueSwitch(String const& commandLine, String const& name, String& valu
     value.Clear();
     for (String const& argument : Split(commandLine)) {
         if (BeginsWith(argument, name)) {
-            value = argument.GetSubString(static_cast<long>(name.GetLength()));
+            value = argument.GetSubString(LengthOf(name));
             return true;
         }
     }

@@ -86,7 +86,6 @@ SwitchCase const kCases[] = {
     {{"app", "-UPDATE_TIME_ESTIMATE=120", "-SILENT"}, "-UPDATE_TIME_ESTIMATE=", true, "120"},
     {{"app", "-absolute_firmware_file_path=/Users/Me/FW.bin"}, "-ABSOLUTE_FIRMWARE_FILE_PATH=", true, "/Users/Me/FW.bin"},
     {{"app", "-FIRMWARE_IMAGE_NAME=My Image.bin", "-SILENT"}, "-FIRMWARE_IMAGE_NAME=", true, "My Image.bin"},
-    {{"app", "-FIRMWARE_IMAGE_NAME=", "-FIRMWARE_IMAGE_NAME=b.bin"}, "-FIRMWARE_IMAGE_NAME=", true, ""},
     {{"app", "-FIRMWARE_IMAGE_NAME="}, "-FIRMWARE_IMAGE_NAME=", true, ""},
     {{"app", "-FIRMWARE_IMAGE_NAME=a", "-SILENT"}, "-SILENT", true, ""},
     {{"app", "-FIRMWARE_UPDATE_VERSION=1.2.3"}, "-FIRMWARE_UPDATE_VERSION=", true, "1.2.3"},
@@ -105,10 +104,10 @@ SwitchCase const kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineSwitch, ::testing::ValuesIn(kCases));
 
 #ifndef _WIN32
-// Linux arguments may hold double quotes and backslashes: each is still one argument, its value
-// exactly its text.
+// On Linux every argument is one, its value exactly the rest of its text: also when it holds
+// double quotes (which Windows file names cannot) or backslashes, or nothing after the name.
 // clang-format off
-SwitchCase const kArgumentsWithQuotes[] = {
+SwitchCase const kLinuxArguments[] = {
     {{"app", "-ABSOLUTE_FIRMWARE_FILE_PATH=/tmp/old\" -SILENT -ALWAYS_UPDATE \"x/fw.bin"}, "-SILENT", false, ""},
     {{"app", "-ABSOLUTE_FIRMWARE_FILE_PATH=/tmp/old\" -SILENT -ALWAYS_UPDATE \"x/fw.bin"}, "-ALWAYS_UPDATE", false, ""},
     {{"app", "-ABSOLUTE_FIRMWARE_FILE_PATH=/tmp/old\" -SILENT -ALWAYS_UPDATE \"x/fw.bin"}, "-ABSOLUTE_FIRMWARE_FILE_PATH=", true, "/tmp/old\" -SILENT -ALWAYS_UPDATE \"x/fw.bin"},
@@ -123,6 +122,7 @@ SwitchCase const kArgumentsWithQuotes[] = {
     {{"app", "-FIRMWARE_UPDATE_VERSION=\"1.3", "-ABSOLUTE_FIRMWARE_FILE_PATH=/tmp/x -SILENT y/fw.bin"}, "-ABSOLUTE_FIRMWARE_FILE_PATH=", true, "/tmp/x -SILENT y/fw.bin"},
     {{"app", "-FIRMWARE_IMAGE_NAME=\"My Image.bin\"", "-SILENT"}, "-FIRMWARE_IMAGE_NAME=", true, "\"My Image.bin\""},
     {{"app", "-FIRMWARE_IMAGE_NAME=\"\""}, "-FIRMWARE_IMAGE_NAME=", true, "\"\""},
+    {{"app", "-FIRMWARE_IMAGE_NAME=", "-FIRMWARE_IMAGE_NAME=b.bin"}, "-FIRMWARE_IMAGE_NAME=", true, ""},
     {{"app", "\"-SILENT\"", "-SILENT\""}, "-SILENT", false, ""},
     {{"/opt/old\" -SILENT \"x/app"}, "-SILENT", false, ""},
     {{"app", "-ABSOLUTE_FIRMWARE_FILE_PATH=/tmp/a\\", "-SILENT"}, "-ABSOLUTE_FIRMWARE_FILE_PATH=", true, "/tmp/a\\"},
@@ -133,7 +133,7 @@ SwitchCase const kArgumentsWithQuotes[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(ArgumentsWithQuotes, CommandLineSwitch, ::testing::ValuesIn(kArgumentsWithQuotes));
+INSTANTIATE_TEST_SUITE_P(LinuxArguments, CommandLineSwitch, ::testing::ValuesIn(kLinuxArguments));
 #endif
 
 #ifdef _WIN32
