@@ -1,32 +1,27 @@
-// The switches of a command line, read word by word. Every reader of a switch (the application's
+// The switches of the application's command line. Every reader of a switch (the application's
 // own, the shells' silent and debug-console tests) goes through these two functions, so they
 // can never disagree on what the line holds.
 //
-// A word starts at the beginning of the line or after a blank and runs to the next blank, with
-// two exceptions:
-// - a word that begins with a double quote is one argument enclosed whole because it holds
-//   blanks; it ends at its closing quote, the first quote followed by a blank or the end of the
-//   line, so a quote inside it does not cut it short (unclosed: the rest of the line);
-// - a double quote directly after the word's first "=" opens a quoted value, which runs to the
-//   next double quote (unclosed: the rest of the line); blanks inside it end nothing.
-// A switch counts only as a word of its own: a name inside a path, a quoted value or another
-// switch's value is no switch. Names are upper case and match the line in any case; every word
-// is considered, the first that holds the switch counts.
+// Each build reads its command line by the rule of the shell that wrote it:
+// - Linux: the process arguments joined so that each comes back exactly
+//   (ArgumentCommandLine.h); a switch is an argument of its own, its value the rest of that
+//   argument as given, whatever characters it holds;
+// - Windows: the line Windows gives, split into words at blanks with arguments holding blanks
+//   enclosed in double quotes (QuotedCommandLine.h).
+// Either way a switch name inside a path or another switch's value is no switch, names are upper
+// case and match in any case, and the first argument that holds the switch counts.
 #pragma once
 
 #include "TQFramework/Utilities/Storage/StringT.h"
 
 namespace TQ::CommandLine {
 
-// Whether a word of the line is exactly the switch `name` ("-SILENT").
+// Whether an argument of the line is exactly the switch `name` ("-SILENT").
 bool HasPlainSwitch(StringT<> const& commandLine, StringT<> const& name);
 
-// Whether a word of the line begins with the switch `name`, which ends in its separator
-// ("-FIRMWARE_IMAGE_NAME=", "-DEBUG_CONSOLE:"), and the value that follows it; `value` is
-// cleared first. The value is the rest of the word: for an enclosed argument up to its closing
-// quote, for a quoted value the text between its quotes (unclosed: the rest of the line, the
-// opening quote included). A name followed by a blank counts as absent, one at the very end of
-// the line has an empty value. Values are cut from the line as given, so they keep their case.
+// Whether an argument of the line begins with the switch `name`, which ends in its separator
+// ("-FIRMWARE_IMAGE_NAME=", "-DEBUG_CONSOLE:"), and the value that follows it (the platform's
+// rule says where it ends); `value` is cleared first. Values keep their case.
 bool FindValueSwitch(StringT<> const& commandLine, StringT<> const& name, StringT<>& value);
 
 }  // namespace TQ::CommandLine

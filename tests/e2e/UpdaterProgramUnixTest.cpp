@@ -872,4 +872,33 @@ TEST_F(UpdaterRun, WithALongHomeFolderASecondStartBringsTheCoveredFirstWindowToT
     EXPECT_EQ(first->Wait(10s), 0) << first->Errors();
 }
 
+// Double quotes in a firmware folder's name stay part of the path: the text after them is never
+// read as switches, so the program neither flashes silently nor starts an update with a version
+// of the name's own, and the file the path would be cut to at its first quote stays unread.
+TEST_F(UpdaterRun, QuotesInTheFirmwarePathMakeNoSwitches)
+{
+    WriteFirmware("old", kSmallImage, kOlderVersion);
+    for (std::string const folder : {"old\" -SILENT -ALWAYS_UPDATE \"x",
+                                     "old\" -START_UPDATE_AUTOMATICALLY -FIRMWARE_UPDATE_VERSION=99.0.0 \"y"}) {
+        SCOPED_TRACE(folder);
+        fs::create_directories(mFolder.Path() / folder);
+        auto program = Start({FileSwitch(WriteFirmware(folder + "/Firmware.bin"))}, {e2e::DescribeDevice(kOlderVersion)});
+        e2e::Rect const client = WaitForWindow(*program);
+        EXPECT_TRUE(ShowsScreen(client, "ready"));
+        EXPECT_EQ(UploadReports(Transcript()), 0u);
+    }
+}
+
+// A firmware path holding double quotes is taken whole: the update started by the switch flashes
+// that file byte for byte.
+TEST_F(UpdaterRun, AFirmwarePathWithQuotesIsFlashedWhole)
+{
+    fs::create_directories(mFolder.Path() / "My \"Best\" Firmware");
+    auto program = Start({"-START_UPDATE_AUTOMATICALLY", FileSwitch(WriteFirmware("My \"Best\" Firmware/Firmware.bin"))},
+                         {e2e::DescribeDevice(kOlderVersion)});
+    e2e::Rect const client = WaitForWindow(*program);
+    ExitAtTheCompleteScreen(*program, client);
+    ExpectFileFlashed(Transcript());
+}
+
 }  // namespace

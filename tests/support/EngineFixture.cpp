@@ -1,7 +1,9 @@
 #include "tests/support/EngineFixture.h"
 
 #include <filesystem>
+#include <sstream>
 
+#include "tests/support/PlatformCommandLine.h"
 #include "tests/support/UpdateNotificationRecorder.h"
 
 EngineFixture::EngineFixture()
@@ -30,7 +32,11 @@ TQ::StringT<> EngineFixture::WriteFirmware(std::uint16_t version, std::string co
 
 TQ::StringT<> EngineFixture::CommandLineFor(TQ::StringT<> const& path, char const* more)
 {
-    return TQ::StringT<>("updater -ABSOLUTE_FIRMWARE_FILE_PATH=\"") + path + TQ::StringT<>("\" ") + TQ::StringT<>(more);
+    std::vector<TQ::StringT<>> arguments{"updater", TQ::StringT<>("-ABSOLUTE_FIRMWARE_FILE_PATH=") + path};
+    std::istringstream switches(more);
+    for (std::string item; switches >> item;)
+        arguments.emplace_back(item.c_str());
+    return TQTest::PlatformCommandLine(arguments);
 }
 
 std::string EngineFixture::DeviceVersion()

@@ -42,7 +42,8 @@ protected:
     // the test's folder.
     TQ::StringT<> WriteFirmware(std::uint16_t version, std::string const& name = "fw.bin",
                                 std::string const& modelName = "DJ-FILE", std::uint16_t productId = kProductId);
-    // A command line naming `path` as the firmware file, followed by `more`.
+    // The platform's command line naming `path` as the firmware file, followed by `more`: further
+    // switches separated by blanks, each an argument of its own.
     static TQ::StringT<> CommandLineFor(TQ::StringT<> const& path, char const* more = "");
     TQ::RCPtr<LUpdateEngine> NewEngine() { return LUpdateEngine::Create(TQ::RCPtr<LWaitClock>(clock.Get())); }
     std::string DeviceVersion();

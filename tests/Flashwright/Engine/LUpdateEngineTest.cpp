@@ -6,6 +6,7 @@
 
 #include "Flashwright/Engine/HID/rkhid/RequestMessages.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/PlatformCommandLine.h"
 
 namespace {
 
@@ -284,7 +285,8 @@ TEST_F(LUpdateEngineTest, ImageNameIsTakenBesideTheProgram)
 {
     Plug(0x1002);
     WriteFirmware(0x1003, "bin/Image One.bin");
-    EXPECT_EQ(engine->Initialize(String("updater -FIRMWARE_IMAGE_NAME=\"Image One.bin\"")), LUpdateEngine::READY);
+    EXPECT_EQ(engine->Initialize(TQTest::PlatformCommandLine({"updater", "-FIRMWARE_IMAGE_NAME=Image One.bin"})),
+              LUpdateEngine::READY);
     EXPECT_EQ(NewEngine()->Initialize(String("updater -FIRMWARE_IMAGE_NAME=Other.bin")), LUpdateEngine::FIRMWARE_FILE_INVALID);
 }
 
@@ -292,7 +294,8 @@ TEST_F(LUpdateEngineTest, PathArgumentEnclosedWholeInQuotes)
 {
     Plug(0x1002);
     String const path = WriteFirmware(0x1003, u8"My Fïrmware/fw 1.bin");
-    String const commandLine = String("/opt/updater \"-ABSOLUTE_FIRMWARE_FILE_PATH=") + path + String("\" -SILENT");
+    String const commandLine =
+        TQTest::PlatformCommandLine({"/opt/updater", String("-ABSOLUTE_FIRMWARE_FILE_PATH=") + path, "-SILENT"});
     EXPECT_EQ(engine->Initialize(commandLine), LUpdateEngine::READY);
 }
 

@@ -6,6 +6,7 @@
 #include "Flashwright/Engine/LUpdateEngine.h"
 #include "TQFramework/Application/FrameworkControlClasses.h"
 #include "tests/Flashwright/Resources/ShippedResources.h"
+#include "tests/support/PlatformCommandLine.h"
 
 namespace TQTest {
 
@@ -65,7 +66,7 @@ TQ::StringT<> ScreenFixture::WriteFirmware(std::uint16_t version, std::string co
 
 TQ::StringT<> ScreenFixture::CommandLineFor(TQ::StringT<> const& path)
 {
-    return TQ::StringT<>("updater -ABSOLUTE_FIRMWARE_FILE_PATH=\"") + path + TQ::StringT<>("\"");
+    return TQTest::PlatformCommandLine({"updater", TQ::StringT<>("-ABSOLUTE_FIRMWARE_FILE_PATH=") + path});
 }
 
 void ScreenFixture::Start(TQ::StringT<> const& commandLine, TQ::RCPtr<LWaitClock> pauses, int lcid)

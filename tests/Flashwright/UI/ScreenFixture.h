@@ -47,7 +47,7 @@ protected:
     // A valid firmware file for the plugged devices' ids, at `name` below the test's folder.
     TQ::StringT<> WriteFirmware(std::uint16_t version, std::string const& name = "fw.bin",
                                 std::string const& modelName = "DJ-FILE");
-    // A command line naming `path` as the firmware file.
+    // The platform's command line naming `path` as the firmware file.
     static TQ::StringT<> CommandLineFor(TQ::StringT<> const& path);
 
     // The application with the shipped resources in that language, the processor initialised

@@ -6,10 +6,12 @@ using namespace TQ::ShellCommandLine;
 
 namespace {
 
-TEST(ShellCommandLine, JoinsArgumentsQuotingThoseWithBlanks)
+TEST(ShellCommandLine, JoinsArgumentsEnclosingThoseThatNeedIt)
 {
-    char const* const argv[] = {"/opt/ravik/bin/RavikUpdater", "a b", "c", "-FILE:/tmp/my fw.bin", ""};
-    EXPECT_EQ(Join(5, argv).Narrow(), "/opt/ravik/bin/RavikUpdater \"a b\" c \"-FILE:/tmp/my fw.bin\" ");
+    char const* const argv[] = {
+        "/opt/ravik/bin/RavikUpdater", "a b", "c", "-FILE:/tmp/my fw.bin", "", "say \"hi\"", "C:\\x"};
+    EXPECT_EQ(Join(7, argv).Narrow(),
+              "/opt/ravik/bin/RavikUpdater \"a b\" c \"-FILE:/tmp/my fw.bin\" \"\" \"say \\\"hi\\\"\" \"C:\\\\x\"");
     EXPECT_EQ(Join(1, argv).Narrow(), "/opt/ravik/bin/RavikUpdater");
     EXPECT_EQ(Join(0, argv).Narrow(), "");
 }

@@ -281,33 +281,50 @@ TEST_F(ShellMainTest, ATickThatThrowsEndsTheLoopAndIsReported)
 }
 
 struct DisplayCase {
-    char const* line;
+    std::vector<char const*> argv;
     bool needsDisplay;
 };
 
 void PrintTo(DisplayCase const& c, std::ostream* os)
 {
-    *os << '"' << c.line << '"';
+    for (char const* argument : c.argv)
+        *os << '[' << argument << ']';
 }
 
 class DisplayNeed : public testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DisplayNeed, OnlyASilentRunWorksHeadless)
 {
-    EXPECT_EQ(TQ::ShellStartup::NeedsDisplay(GetParam().line), GetParam().needsDisplay);
+    std::vector<char const*> const& argv = GetParam().argv;
+    TQ::StringT<> const commandLine = TQ::ShellCommandLine::Join(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(TQ::ShellStartup::NeedsDisplay(commandLine), GetParam().needsDisplay);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, DisplayNeed,
-                         testing::Values(DisplayCase{"prog", true}, DisplayCase{"prog -SILENT", false},
-                                         DisplayCase{"prog -silent -FILE:x.bin", false},
-                                         DisplayCase{"prog -SILENT_IF_UPDATE_NOT_NEEDED", true},
-                                         DisplayCase{"prog -SILENTLY", true},
-                                         DisplayCase{"\"/opt/a b/prog\" -SILENT", false},
-                                         // read as the update processor reads it: a word of its own
-                                         DisplayCase{"prog -SILENT_IF_UPDATE_NOT_NEEDED -SILENT", false},
-                                         DisplayCase{"prog \"-ABSOLUTE_FIRMWARE_FILE_PATH=/tmp/x -SILENT y/fw.bin\"", true},
-                                         DisplayCase{"prog -FIRMWARE_IMAGE_NAME=\"x -silent y.bin\"", true},
-                                         DisplayCase{"prog -FIRMWARE_IMAGE_NAME=\"x -silent", true}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Arguments, DisplayNeed, testing::Values(
+    DisplayCase{{"prog"}, true},
+    DisplayCase{{"prog", "-SILENT"}, false},
+    DisplayCase{{"prog", "-silent", "-FILE:x.bin"}, false},
+    DisplayCase{{"prog", "-SILENT_IF_UPDATE_NOT_NEEDED"}, true},
+    DisplayCase{{"prog", "-SILENTLY"}, true},
+    DisplayCase{{"/opt/a b/prog", "-SILENT"}, false},
+    DisplayCase{{"-SILENT"}, false},
+    // read as the update processor reads it: an argument of its own
+    DisplayCase{{"prog", "-SILENT_IF_UPDATE_NOT_NEEDED", "-SILENT"}, false},
+    DisplayCase{{"prog", "-ABSOLUTE_FIRMWARE_FILE_PATH=/tmp/x -SILENT y/fw.bin"}, true},
+    DisplayCase{{"prog", "-FIRMWARE_IMAGE_NAME=x -silent y.bin"}, true},
+    // quotes and backslashes inside arguments open no way for their text to become a switch
+    DisplayCase{{"prog", "-ABSOLUTE_FIRMWARE_FILE_PATH=/tmp/old\" -SILENT -ALWAYS_UPDATE \"x/fw.bin"}, true},
+    DisplayCase{{"prog", "-FIRMWARE_UPDATE_VERSION=\"1.3", "-ABSOLUTE_FIRMWARE_FILE_PATH=/tmp/x -SILENT y/fw.bin"}, true},
+    DisplayCase{{"/opt/old\" -SILENT \"x/prog"}, true},
+    DisplayCase{{"prog", "\"-SILENT\""}, true},
+    DisplayCase{{"prog", "-SILENT\""}, true},
+    DisplayCase{{"prog", "x\\\" -SILENT"}, true},
+    DisplayCase{{"prog", "x\tb -SILENT\n-SILENT"}, true},
+    DisplayCase{{"prog", "x\\", "-SILENT"}, false},
+    DisplayCase{{"prog", "a\"", "-SILENT"}, false},
+    DisplayCase{{"prog", "", "-SILENT"}, false}));
+// clang-format on
 
 // The test program has no resource folder beside it: the stop alert with the built-in texts.
 TEST(ShellStartup, MissingResourcesShowTheStopAlert)

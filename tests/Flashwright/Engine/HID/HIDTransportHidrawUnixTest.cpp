@@ -5,6 +5,7 @@
 
 #include "Flashwright/Engine/HID/HIDTransport.h"
 #include "Flashwright/Engine/LUpdateEngine.h"
+#include "tests/support/PlatformCommandLine.h"
 #include "tests/support/SimulatedDevice.h"
 #include "tests/support/TempFolder.h"
 
@@ -60,7 +61,7 @@ TEST(HIDTransportHidraw, EngineSearchesTenTimesASecondApart)
     TQ::RCPtr<PauseRecorder> clock(new PauseRecorder);
     auto const engine = LUpdateEngine::Create(TQ::RCPtr<LWaitClock>(clock.Get()));
     TQ::StringT<> const commandLine =
-        TQ::StringT<>("updater -ABSOLUTE_FIRMWARE_FILE_PATH=\"") + firmware + TQ::StringT<>("\"");
+        TQTest::PlatformCommandLine({"updater", TQ::StringT<>("-ABSOLUTE_FIRMWARE_FILE_PATH=") + firmware});
     EXPECT_EQ(engine->Initialize(commandLine), LUpdateEngine::DEVICE_NOT_FOUND);
     EXPECT_EQ(clock->sleeps, std::vector<std::uint32_t>(10, 1000));
     EXPECT_EQ(engine->PrepareDevice(), TQ::Result::Fail);
