@@ -186,6 +186,10 @@ public:
     // its subtree's capture, mouse-in, focus and idle work out of that window first; the focus
     // goes to the parent it left. A window's root control that joins a tree stops being the
     // window's root control.
+    // Clients told of the leaving may change the tree before the control joins the new
+    // parent: when they moved the new parent below the control, the control stays without a
+    // parent (Result::InvalidArgument); when they placed the control elsewhere (another
+    // parent, a window), it stays there (Result::Fail, or 1 under the new parent itself).
     TQResult SetParent(RCPtr<LControl> const& parent);
     RCPtr<LControl> const& GetParent() const { return mParent; }
     bool HasParent() const { return !!mParent; }
@@ -959,6 +963,8 @@ private:
     // lets go of what it routes to them, and the focus chain from the former parent up is
     // dropped.
     void LeaveWindow(RCPtr<LRootWindow> const& window, LControl* formerParent);
+    // The last step of SetParent, with its results.
+    TQResult AttachTo(LControl& parent);
 
     // ---- Drag and drop (ControlDragDrop.cpp) ----
     // A drag move's request to scroll the parent (or the drop target) in one dimension:
