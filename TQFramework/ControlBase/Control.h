@@ -186,6 +186,10 @@ public:
     // its subtree's capture, mouse-in, focus and idle work out of that window first; the focus
     // goes to the parent it left. A window's root control that joins a tree stops being the
     // window's root control.
+    // Clients told of the leaving may change the tree before the control joins the new
+    // parent: when they moved the new parent below the control, the control stays without a
+    // parent (Result::InvalidArgument); when they placed the control elsewhere (another
+    // parent, a window), it stays there (Result::Fail, or 1 under the new parent itself).
     TQResult SetParent(RCPtr<LControl> const& parent);
     RCPtr<LControl> const& GetParent() const { return mParent; }
     bool HasParent() const { return !!mParent; }
@@ -766,7 +770,15 @@ private:
     // `first` when it has gone past it. A child the walk changes ends its change (the parent
     // told, the new area painted) after the walk, the last changed first, as a change that
     // carried the chain on itself would: by then every later sibling has its place.
+    // Client code run on the way may add or remove children: the walk goes on after the child
+    // it recomputed, wherever that child now is, and not after an index that no longer names it.
     void RecomputeChildrenFrom(unsigned long first);
+    // Where the walk goes on after the child it recomputed at `position`, whose follower then
+    // was `following`: after that child; when it was removed, at its follower, else where it
+    // was; and back at an earlier child that a change on the way asked for.
+    unsigned long WalkPositionAfter(unsigned long position, RCPtr<LControl> const& following);
+    // A recomputation from `first` asked for while the walk runs.
+    void AskWalkToRecomputeFrom(unsigned long first);
     // The steps of a rectangle change that follow the later siblings' recomputation.
     void FinishRectChange();
     // Whether this control or an ancestor is being measured by GetCurrentMinSize.
@@ -869,11 +881,12 @@ private:
     RCPtr<LMenuDescriptor> mContextMenu;
     bool mInitialized = false;
     bool mChildLayoutInProgress = false;
-    // The walk of RecomputeChildrenFrom while it runs: the child it recomputes, the index it
-    // goes on from, and the changed children whose changes it finishes afterwards.
+    // The walk of RecomputeChildrenFrom while it runs: the child it recomputes (held: client
+    // code may take it out of the list), the earliest child asked for again while it does, and
+    // the changed children whose changes it finishes afterwards.
     struct ChildRecompute {
-        LControl const* current = nullptr;
-        unsigned long next = 0;
+        RCPtr<LControl> current;
+        RCPtr<LControl> again;
         std::vector<RCPtr<LControl>>* changed = nullptr;
     };
     ChildRecompute mChildRecompute;
@@ -959,6 +972,8 @@ private:
     // lets go of what it routes to them, and the focus chain from the former parent up is
     // dropped.
     void LeaveWindow(RCPtr<LRootWindow> const& window, LControl* formerParent);
+    // The last step of SetParent, with its results.
+    TQResult AttachTo(LControl& parent);
 
     // ---- Drag and drop (ControlDragDrop.cpp) ----
     // A drag move's request to scroll the parent (or the drop target) in one dimension:

@@ -96,6 +96,16 @@ long LControl::ChildControlList::GetIndexOf(LControl const* child, SortType sort
     return -1;
 }
 
+long LControl::ChildControlList::PositionOf(LControl const* child, unsigned long likely) const
+{
+    if (likely < mChildren.GetCount() && mChildren[likely].Get() == child)
+        return static_cast<long>(likely);
+    auto const found = mIndexByName.find(child->GetName());
+    if (found == mIndexByName.end() || mChildren[found->second].Get() != child)
+        return -1;
+    return static_cast<long>(found->second);
+}
+
 void LControl::ChildControlList::ShiftIndexesAfter(unsigned long removed)
 {
     for (auto& entry : mIndexByName) {

@@ -42,6 +42,9 @@ public:
     unsigned long GetCount() const { return mChildren.GetCount(); }
     RCPtr<LControl> const& GetAt(unsigned long index, SortType sort, AccessErrorLines const& lines) const;
     long GetIndexOf(LControl const* child, SortType sort) const;
+    // The child's index in insertion order, or -1: `likely` is tried first, then the index by
+    // name, so that a walk that knows about where the child is finds it at once.
+    long PositionOf(LControl const* child, unsigned long likely) const;
     RCPtr<LControl> const& Find(StringT<> const& name) const;
     // As SetName through the list: 1 same name, Result::Fail taken, Result::InvalidArgument
     // not in the list, else 0 with the later siblings' layouts renamed.

@@ -82,7 +82,7 @@ TQResult LControl::SetRectInternal(PointT<double> const& position, SizeT<double>
     }
     if (!!mParent) {
         ChildRecompute const& parentWalk = mParent->mChildRecompute;
-        if (!!parentWalk.changed && parentWalk.current == this) {
+        if (!!parentWalk.changed && parentWalk.current.Get() == this) {
             parentWalk.changed->push_back(Self());
             return Result::OK;
         }
@@ -119,7 +119,7 @@ void LControl::RecomputeChildrenFrom(unsigned long first)
 {
     ChildRecompute& walk = mChildRecompute;
     if (!!walk.changed) {
-        walk.next = std::min(walk.next, first);
+        AskWalkToRecomputeFrom(first);
         return;
     }
     std::vector<RCPtr<LControl>> changed;
@@ -129,16 +129,44 @@ void LControl::RecomputeChildrenFrom(unsigned long first)
             ~WalkEnd() { walk = ChildRecompute(); }
         } const end{walk};
         walk.changed = &changed;
-        walk.next = first;
-        while (walk.next < GetChildCount()) {
-            RCPtr<LControl> const child = GetChildAt(walk.next++);
-            walk.current = child.Get();
-            if (Result::Failed(child->CalculateControlRect()))
+        for (unsigned long position = first; position < GetChildCount();) {
+            walk.current = GetChildAt(position);
+            RCPtr<LControl> const following =
+                position + 1 < GetChildCount() ? GetChildAt(position + 1) : RCPtr<LControl>();
+            if (Result::Failed(walk.current->CalculateControlRect()))
                 break;
+            position = WalkPositionAfter(position, following);
         }
     }
     for (auto last = changed.rbegin(); last != changed.rend(); ++last)
         (*last)->FinishRectChange();
+}
+
+unsigned long LControl::WalkPositionAfter(unsigned long position, RCPtr<LControl> const& following)
+{
+    ChildRecompute& walk = mChildRecompute;
+    unsigned long next = position;
+    if (long const current = mChildren->PositionOf(walk.current.Get(), position); current >= 0)
+        next = static_cast<unsigned long>(current) + 1;
+    else if (long const follower = !!following ? mChildren->PositionOf(following.Get(), position) : -1; follower >= 0)
+        next = static_cast<unsigned long>(follower);
+    if (!!walk.again) {
+        long const again = mChildren->PositionOf(walk.again.Get(), 0);
+        walk.again.SetNull();
+        if (again >= 0)
+            next = std::min(next, static_cast<unsigned long>(again));
+    }
+    return next;
+}
+
+void LControl::AskWalkToRecomputeFrom(unsigned long first)
+{
+    if (first >= GetChildCount())
+        return;
+    ChildRecompute& walk = mChildRecompute;
+    long const asked = !!walk.again ? mChildren->PositionOf(walk.again.Get(), 0) : -1;
+    if (asked < 0 || static_cast<unsigned long>(asked) > first)
+        walk.again = GetChildAt(first);
 }
 
 bool LControl::IsMeasuringMinimum() const

@@ -106,7 +106,9 @@ TQResult LControl::SetParent(RCPtr<LControl> const& parent)
         LeaveWindow(oldWindow, oldParent.Get());
     }
     if (!oldParent) {
-        mRootWindow.SetNull();
+        // Unless a client gave the control a window of its own while it let go of this one.
+        if (mRootWindow.Get() == oldWindow.Get())
+            mRootWindow.SetNull();
     } else {
         Invalidate();
         oldParent->mChildren->RemoveChild(this);
@@ -117,9 +119,23 @@ TQResult LControl::SetParent(RCPtr<LControl> const& parent)
     if (!parent)
         return Result::OK;
     parent->ProcessChildrenMarkedForUnparenting();
+    return AttachTo(*parent);
+}
+
+// The steps before run client code (capture and focus notifications, the new parent's children
+// unparented at last), which may have changed the tree since SetParent checked it: the control
+// may have been placed elsewhere, or the new parent moved below it.
+TQResult LControl::AttachTo(LControl& parent)
+{
+    if (mParent.Get() == &parent)
+        return 1;
+    if (!!mParent || !!mRootWindow)
+        return Result::Fail;
+    if (parent.IsWithin(*this))
+        return Result::InvalidArgument;
     // A refused attachment (a sibling of the same name) is reported: the control is then in
     // no tree, and a caller that went on as if attached would act on a detached control.
-    TQResult const attached = parent->mChildren->AddChild(this);
+    TQResult const attached = parent.mChildren->AddChild(this);
     if (Result::Succeeded(attached)) {
         if (RCPtr<LRootWindow> const window = GetRootWindow(); !!window)
             RegisterIdleInSubtree(window, true);
@@ -130,6 +146,10 @@ TQResult LControl::SetParent(RCPtr<LControl> const& parent)
 void LControl::LeaveWindow(RCPtr<LRootWindow> const& window, LControl* formerParent)
 {
     window->OnControlsLeaving(*this);
+    // A client told of the leaving may have moved the control on, out of this window, which
+    // let go of it then.
+    if (GetRootWindow().Get() != window.Get())
+        return;
     // Flags the window did not know of (a focus chain without a focused control) go too: a
     // subtree that keeps them refuses the focus when it joins a tree again.
     if (HasOrContainsFocus())

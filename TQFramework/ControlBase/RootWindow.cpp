@@ -67,6 +67,9 @@ TQResult LRootWindow::SetRootControl(RCPtr<LControl> const& given)
     // Held here: the reference given may be a window's own root control field, which the
     // steps below clear.
     RCPtr<LControl> const control = given;
+    // Taken down and put up again, it would come back hidden and without its capture and focus.
+    if (!!control && control.Get() == mRootControl.Get())
+        return 1;
     // A control routed by two windows would report its capture and focus to the wrong one.
     if (!!control && control->HasParent())
         control->SetParent(RCPtr<LControl>());

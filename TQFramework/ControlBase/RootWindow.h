@@ -74,7 +74,7 @@ public:
     // Clears the routing state, lets go of the old root control (and its window hot keys),
     // reads the new control's "GHK" hot keys, makes it fill the window and gives it the focus
     // when the window has none. A control that another tree holds is taken out of it first:
-    // a control answers to one window. 0.
+    // a control answers to one window. 0; 1, with nothing changed, for the root control it has.
     TQResult SetRootControl(RCPtr<LControl> const& control);
     // The control stops being the top of this window's tree (it joined a tree, or another
     // window): when it is the root control, the window lets go of it as when it is replaced,

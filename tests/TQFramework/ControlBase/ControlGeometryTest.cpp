@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "tests/TQFramework/ControlBase/ControlFixture.h"
 
@@ -203,6 +204,96 @@ TEST_F(ControlGeometry, SiblingChainsEndWhereTheirRulesPutThem)
         EXPECT_EQ(ChildSpans(*root), c.expected) << c.name;
         EXPECT_EQ(root->GetRect().width, c.rootWidth) << c.name;
         root->SetParent(RCPtr<LControl>());
+    }
+}
+
+char const* const kActingClass = "Test.Acting";
+
+// Runs client code, once, as its rectangle is about to change.
+class ActingControl : public TestControl {
+public:
+    using TestControl::TestControl;
+    static ActingControl* Of(RCPtr<LControl> const& control) { return dynamic_cast<ActingControl*>(control.Get()); }
+
+    std::function<void()> beforeRectChange;
+
+    void ProcessPreRectChange() override
+    {
+        TestControl::ProcessPreRectChange();
+        if (std::function<void()> const action = std::exchange(beforeRectChange, nullptr))
+            action();
+    }
+};
+
+class SiblingWalk : public ControlFixture {
+protected:
+    SiblingWalk() { mFactory->RegisterControlClass(TQ::StringT<>(kActingClass), &LControl::Create<ActingControl>); }
+
+    // A control of the acting class, placed as Placed places it.
+    static RCPtr<TQ::LControlDescriptor> ActingPlaced(char const* name, double x, double width,
+                                                      char const* after = nullptr)
+    {
+        RCPtr<TQ::LControlDescriptor> const descriptor =
+            TQ::LControlDescriptor::Create(kActingClass, name, RCPtr<TQ::LControlDescriptor>());
+        descriptor->SetLayout(Placed(name, x, width, after)->GetLayoutDescriptor());
+        return descriptor;
+    }
+};
+
+// A change of "a" makes its parent recompute the later siblings in one walk; a sibling's client
+// code changes the list on the way. Each remaining sibling still gets the place its rules give
+// it: none is skipped, so none overlaps the one it follows.
+TEST_F(SiblingWalk, TheWalkOverLaterSiblingsKeepsToItsSiblingWhenClientsChangeTheList)
+{
+    using Spans = std::vector<std::pair<double, double>>;
+    struct Case {
+        char const* what;
+        char const* acting;  // whose client code runs as it is recomputed
+        std::function<void(RCPtr<LControl> const& root)> client;
+        std::vector<std::string> names;
+        Spans expected;
+    } const cases[] = {
+        {"a sibling before the walk's place removed",
+         "b",
+         [](RCPtr<LControl> const& root) { root->GetChild("z")->SetParent(RCPtr<LControl>()); },
+         {"a", "b", "c", "d"},
+         {{20, 10}, {35, 10}, {50, 10}, {65, 10}}},
+        {"a sibling after the walk's place removed",
+         "b",
+         [](RCPtr<LControl> const& root) { root->GetChild("d")->SetParent(RCPtr<LControl>()); },
+         {"z", "a", "b", "c"},
+         {{300, 10}, {20, 10}, {35, 10}, {50, 10}}},
+        {"a sibling added",
+         "b",
+         [this](RCPtr<LControl> const& root) { Create(ActingPlaced("e", 5, 10, "d"), root); },
+         {"z", "a", "b", "c", "d", "e"},
+         {{300, 10}, {20, 10}, {35, 10}, {50, 10}, {65, 10}, {80, 10}}},
+        {"an earlier sibling moved: the walk goes back to the one after it",
+         "b",
+         [](RCPtr<LControl> const& root) { Relayout(*root->GetChild("a"), 40, 10); },
+         {"z", "a", "b", "c", "d"},
+         {{300, 10}, {40, 10}, {55, 10}, {70, 10}, {85, 10}}},
+        {"the sibling being recomputed removed",
+         "c",
+         [](RCPtr<LControl> const& root) { root->GetChild("c")->SetParent(RCPtr<LControl>()); },
+         {"z", "a", "b", "d"},
+         {{300, 10}, {20, 10}, {35, 10}, {65, 10}}},
+    };
+    for (Case const& row : cases) {
+        SCOPED_TRACE(row.what);
+        // "c" follows "b" 5 px after it, "d" 20 px after it: 30 and 45 at first.
+        RCPtr<LControl> const root = Create(
+            Descriptor("root", {ActingPlaced("z", 300, 10), ActingPlaced("a", 0, 10), ActingPlaced("b", 5, 10, "a"),
+                                ActingPlaced("c", 5, 10, "b"), ActingPlaced("d", 20, 10, "b")}));
+        root->SetRectInternal(PointT<double>(0, 0), SizeT<double>(400, 50));
+        LControl* const parent = root.Get();
+        ActingControl::Of(root->GetChild(row.acting))->beforeRectChange = [&row, parent] {
+            row.client(RCPtr<LControl>(parent));
+        };
+
+        Relayout(*root->GetChild("a"), 20, 10);
+        EXPECT_EQ(Names(root, LControl::kInsertionOrder), row.names);
+        EXPECT_EQ(ChildSpans(*root), row.expected);
     }
 }
 

@@ -1,7 +1,7 @@
 // A control answers to one window. A window's root control moved into another window's tree,
 // or given to another window, leaves the window that showed it: that window routes no input
 // into it any more and, emptied later, does not pull it out of its new place; the window that
-// shows it now takes its capture.
+// shows it now takes its capture. A window given the root control it has keeps it as it is.
 #include <gmock/gmock.h>
 #include <string>
 #include <vector>
@@ -102,6 +102,26 @@ TEST_F(RootControlOwnership, AWindowGivenAControlFromInsideAnotherWindowsTreeTak
     EXPECT_EQ(mWindow->GetRootControl().Get(), mRootA.Get());
     ExpectCapturedClickInB(mA1, PointT<long>(30, 30));
     EXPECT_TRUE(Clicked(mHost, "rootA", PointT<long>(30, 30)));
+}
+
+TEST_F(RootControlOwnership, AWindowGivenItsOwnRootControlChangesNothing)
+{
+    // A press on "a1" holds the capture across the call; the release completes the click.
+    RCPtr<LControl> const focused = mWindow->GetFocusedControl();
+    TakeLog();
+    Press(PointT<long>(30, 30));
+    ASSERT_EQ(mWindow->GetCaptureControl().Get(), mA1.Get());
+
+    // Given as the window names it: the reference is the window's own field.
+    EXPECT_EQ(mWindow->SetRootControl(mWindow->GetRootControl()), 1);
+    EXPECT_EQ(mWindow->GetRootControl().Get(), mRootA.Get());
+    EXPECT_EQ(mRootA->GetRootWindow().Get(), mWindow.Get());
+    EXPECT_TRUE(mRootA->IsVisible(LControl::kScopeSelf));
+    EXPECT_EQ(mWindow->GetCaptureControl().Get(), mA1.Get());
+    EXPECT_EQ(mWindow->GetFocusedControl().Get(), focused.Get());
+    Release(PointT<long>(30, 30));
+    EXPECT_THAT(TakeLog(), ::testing::Contains("a1:ProcessLeftClick"));
+    EXPECT_TRUE(Clicked("a1", PointT<long>(30, 30)));
 }
 
 }  // namespace
