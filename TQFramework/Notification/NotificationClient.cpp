@@ -20,8 +20,8 @@ NotificationID LNotificationClient::RegisterForNotification(RCPtr<LNotificationD
         ModifyNumContainedReferences(1);
         ++mRegistrationCount;
     }
-    if (mDistributorSet.insert(distributor.Get()).second)
-        mDistributors.AppendItem(distributor.Get());
+    if (mDistributorPlaces.count(distributor.Get()) == 0)
+        mDistributorPlaces.emplace(distributor.Get(), mDistributors.insert(mDistributors.end(), distributor.Get()));
     return id;
 }
 
@@ -57,10 +57,10 @@ long LNotificationClient::UnregisterAllNotifications()
     mRegistrationCount = 0;
     RCPtr<LNotificationClient> const self(this);
     long removed = 0;
-    while (!mDistributors.IsEmpty()) {
-        LNotificationDistributor* distributor = nullptr;
-        mDistributors.RemoveLast(distributor);
-        mDistributorSet.erase(distributor);
+    while (!mDistributors.empty()) {
+        LNotificationDistributor* const distributor = mDistributors.back();
+        mDistributors.pop_back();
+        mDistributorPlaces.erase(distributor);
         removed += distributor->UnregisterNotificationClient(self);
     }
     return removed;
@@ -110,11 +110,11 @@ void LNotificationClient::DetachRegistrationMap(IRegistrationMap* map)
 
 void LNotificationClient::ForgetDistributor(LNotificationDistributor const* distributor)
 {
-    if (mDistributorSet.erase(distributor) == 0)
+    auto const place = mDistributorPlaces.find(distributor);
+    if (place == mDistributorPlaces.end())
         return;
-    long const index = mDistributors.GetIndexOf(const_cast<LNotificationDistributor*>(distributor));
-    if (index >= 0)
-        mDistributors.Remove(static_cast<unsigned long>(index), 1);
+    mDistributors.erase(place->second);
+    mDistributorPlaces.erase(place);
 }
 
 }  // namespace TQ

@@ -5,7 +5,8 @@
 // hold a client any more, it unregisters from everything and dies.
 #pragma once
 
-#include <unordered_set>
+#include <list>
+#include <unordered_map>
 
 #include "TQFramework/Notification/DeliveryFlags.h"
 #include "TQFramework/Notification/NotificationReceiver.h"
@@ -58,11 +59,12 @@ private:
     Array<IRegistrationMap*> mRegistrationMaps;
 
     long mRegistrationCount = 0;
-    // Each distributor registered with at least once, in the order first registered, and the
-    // same as a set: a client registered with thousands of distributors (a list's rows) must
-    // not search the list once per registration.
-    Array<LNotificationDistributor*> mDistributors;
-    std::unordered_set<LNotificationDistributor const*> mDistributorSet;
+    // Each distributor registered with at least once, in the order first registered, and where
+    // each sits in that list: a client registered with thousands of distributors (a list's
+    // rows) must neither search the list once per registration nor once per distributor left.
+    std::list<LNotificationDistributor*> mDistributors;
+    std::unordered_map<LNotificationDistributor const*, std::list<LNotificationDistributor*>::iterator>
+        mDistributorPlaces;
 };
 
 // A table that maps a client's registrations to what answers them (its notification handlers).

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
 
 namespace TQ {
 namespace {
 
-// The distributors that hold registrations. Never destroyed: distributors may be released by
-// other objects' destructors during exit, in any order.
-RCPtrArray<LNotificationDistributor>& GetRegisteredDistributors()
+// The distributors that hold registrations, each holding itself there. Found by address: a
+// distributor leaves it when its last registration goes, in whatever order thousands of them
+// (a long list's rows) do. Never destroyed: distributors may be released by other objects'
+// destructors during exit, in any order.
+std::unordered_map<LNotificationDistributor const*, RCPtr<LNotificationDistributor>>& GetRegisteredDistributors()
 {
-    static auto* const sNotificationDistributors = new RCPtrArray<LNotificationDistributor>;
+    static auto* const sNotificationDistributors =
+        new std::unordered_map<LNotificationDistributor const*, RCPtr<LNotificationDistributor>>;
     return *sNotificationDistributors;
 }
 
@@ -34,11 +38,12 @@ long LNotificationDistributor::LNotificationClientPool::IndexOf(LNotificationCli
 }
 
 bool LNotificationDistributor::LNotificationClientPool::Add(RCPtr<LNotificationClient> const& client,
-                                                           DeliveryFlags flags)
+                                                            DeliveryFlags flags)
 {
     long const index = IndexOf(client.Get());
     if (index < 0) {
-        mClients.AppendItem(RCPtr<LNotificationRegisteredClientInfo>(new LNotificationRegisteredClientInfo(client, flags)));
+        mClients.AppendItem(
+            RCPtr<LNotificationRegisteredClientInfo>(new LNotificationRegisteredClientInfo(client, flags)));
         mFlags |= flags;
         return true;
     }
@@ -53,7 +58,7 @@ bool LNotificationDistributor::LNotificationClientPool::Add(RCPtr<LNotificationC
 }
 
 long LNotificationDistributor::LNotificationClientPool::Remove(LNotificationClient const* client,
-                                                              RCPtr<LNotificationRegisteredClientInfo>& removed)
+                                                               RCPtr<LNotificationRegisteredClientInfo>& removed)
 {
     long const index = IndexOf(client);
     if (index >= 0)
@@ -131,7 +136,7 @@ void LNotificationDistributor::RegistrationAdded()
 {
     AddContainedReference();
     if (mRegistrationCount++ == 0) {
-        GetRegisteredDistributors().AppendItem(RCPtr<LNotificationDistributor>(this));
+        GetRegisteredDistributors().emplace(this, RCPtr<LNotificationDistributor>(this));
         ModifyNumContainedReferences(1);
     }
 }
@@ -140,15 +145,13 @@ void LNotificationDistributor::RegistrationAdded()
 void LNotificationDistributor::RegistrationRemoved()
 {
     if (--mRegistrationCount == 0) {
-        RCPtrArray<LNotificationDistributor>& registered = GetRegisteredDistributors();
-        for (unsigned long i = registered.GetCount(); i-- > 0;) {
-            if (registered[i].Get() == this) {
-                RCPtr<LNotificationDistributor> listed;
-                registered.RemoveItem(i, listed);
-                ModifyNumContainedReferences(-1);
-                listed.SetNull();
-                break;
-            }
+        auto& registered = GetRegisteredDistributors();
+        if (auto const listed = registered.find(this); listed != registered.end()) {
+            // Released only after the count below: this reference is a contained one until then.
+            RCPtr<LNotificationDistributor> held;
+            held.SwapReference(listed->second);
+            registered.erase(listed);
+            ModifyNumContainedReferences(-1);
         }
     }
     ModifyNumContainedReferences(-1);

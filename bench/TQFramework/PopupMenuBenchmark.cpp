@@ -1,6 +1,8 @@
 // Opening a popup menu of many items (the rows are made, each placed after the one before, and
-// the popup shown; closing it is not counted), at 1,000 and at 10,000 items, in the same iteration so that the machine's
-// load weighs on both alike. Goal: the cost per item stays flat (at most 1.5 x at 10,000).
+// the popup shown) and closing it again (it leaves its parent as at the idle step after it
+// closed itself, then dies with its rows), at 1,000 and at 10,000 items, in the same iteration
+// so that the machine's load weighs on both alike. Goal: the cost per item of each stays flat
+// (at most 1.5 x at 10,000).
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
@@ -41,8 +43,8 @@ public:
         setup.controlFactory = TQ::LControlFactory::Create("TestApp");
         TQ::ControlLibrary::RegisterClasses(*setup.controlFactory);
         TQTest::TestControl::Register(*setup.controlFactory, {"Bench.Screen", "Test.Part"});
-        mApp = RCPtr<TQTest::RenderingTestApplication>(
-            new TQTest::RenderingTestApplication(RCPtr<TQTest::MeasuringFake>(new TQTest::MeasuringFake(10.0f)), setup));
+        mApp = RCPtr<TQTest::RenderingTestApplication>(new TQTest::RenderingTestApplication(
+            RCPtr<TQTest::MeasuringFake>(new TQTest::MeasuringFake(10.0f)), setup));
         mApp->SetApplicationFont(TQ::LFont::Create("DejaVu Sans", 10.0f, 0));
         std::string const skin = TQTest::ControlSkinDocument(kScreen + TQTest::PopupSkin("contextMenu"));
         mFactory = setup.controlFactory;
@@ -82,6 +84,20 @@ public:
         return mPopup->GetItemControlCount() == count;
     }
 
+    // The open popup closes itself and leaves the screen as at the next idle step, then the
+    // last outside reference goes; true when only its own registrations held it then.
+    bool Close()
+    {
+        if (!mPopup)
+            return false;
+        mPopup->SelfDestruct();
+        mScreen->ProcessChildrenMarkedForUnparenting();
+        bool const closed =
+            !mPopup->GetParent() && mPopup->GetReferenceCount() == mPopup->GetNumContainedReferences() + 1;
+        mPopup.SetNull();
+        return closed;
+    }
+
     void RemovePopup()
     {
         if (!mPopup)
@@ -109,34 +125,45 @@ private:
     RCPtr<TQ::LPopupMenu> mPopup;
 };
 
-void BM_OpenLongMenu(benchmark::State& state)
+struct PerItemCost {
+    double small = 0;
+    double large = 0;
+
+    void Report(benchmark::State& state, std::string const& name) const
+    {
+        double const perSmall = small / state.iterations() / kSmall;
+        double const perLarge = large / state.iterations() / kLarge;
+        state.counters[name + "_us_per_item_1000"] = perSmall * 1e6;
+        state.counters[name + "_us_per_item_10000"] = perLarge * 1e6;
+        state.counters[name + "_ratio_per_item"] = perLarge / perSmall;
+    }
+};
+
+void BM_OpenAndCloseLongMenu(benchmark::State& state)
 {
     MenuScreen screen;
     if (!screen.ready) {
         state.SkipWithError("the screen could not be built");
         return;
     }
-    double small = 0, large = 0;
-    bool opened = true;
+    PerItemCost open, close;
+    bool opened = true, closed = true;
     for (auto _ : state) {
-        small += TQBench::SecondsOf([&] { opened = screen.Open(kSmall) && opened; });
-        state.PauseTiming();
-        screen.RemovePopup();
-        state.ResumeTiming();
-        large += TQBench::SecondsOf([&] { opened = screen.Open(kLarge) && opened; });
-        state.PauseTiming();
-        screen.RemovePopup();
-        state.ResumeTiming();
+        for (unsigned long const count : {kSmall, kLarge}) {
+            double& openTime = count == kSmall ? open.small : open.large;
+            double& closeTime = count == kSmall ? close.small : close.large;
+            openTime += TQBench::SecondsOf([&] { opened = screen.Open(count) && opened; });
+            closeTime += TQBench::SecondsOf([&] { closed = screen.Close() && closed; });
+        }
     }
     if (!opened)
         state.SkipWithError("a popup did not make a row per item");
-    double const perSmall = small / state.iterations() / kSmall;
-    double const perLarge = large / state.iterations() / kLarge;
-    state.counters["us_per_item_1000"] = perSmall * 1e6;
-    state.counters["us_per_item_10000"] = perLarge * 1e6;
-    state.counters["ratio_per_item"] = perLarge / perSmall;
+    if (!closed)
+        state.SkipWithError("a closed popup did not leave its parent or was still held");
+    open.Report(state, "open");
+    close.Report(state, "close");
     state.counters["goal_at_most"] = 1.5;
 }
-BENCHMARK(BM_OpenLongMenu)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenAndCloseLongMenu)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -60,6 +60,17 @@ RCPtr<LMenuDescriptor> SampleMenu()
     return menu;
 }
 
+// "Item 0", "Item 1", ..., each opening.
+RCPtr<LMenuDescriptor> LongMenu(unsigned long items)
+{
+    RCPtr<LMenuDescriptor> const menu = LMenuDescriptor::Create();
+    for (unsigned long i = 0; i < items; ++i)
+        menu->AppendMenuItem(("Item " + std::to_string(i)).c_str(), "NID_TEST_OPEN", true, false);
+    return menu;
+}
+
+constexpr unsigned long kLongMenuItems = 4000;
+
 class PopupMenuTest : public ControlsFixture {
 protected:
     void SetUp() override
@@ -77,17 +88,17 @@ protected:
 
     RCPtr<TQ::LRootWindow> Window() const { return mWindow->GetRootWindow(); }
 
-    // A popup under the screen holding the sample menu, routed into the window's queue and
-    // opened with its corner at the pointer.
+    // A popup under the screen holding the menu (the sample one unless given), routed into the
+    // window's queue and opened with its corner at the pointer.
     RCPtr<LPopupMenu> Open(PointT<long> const& at = PointT<long>(100, 100), RCPtr<LControl> parent = RCPtr<LControl>(),
-                           char const* skin = "contextMenu")
+                           char const* skin = "contextMenu", RCPtr<LMenuDescriptor> const& menu = SampleMenu())
     {
         RCPtr<LPopupMenu> const popup =
             As<LPopupMenu>(mFactory->CreateControl(mFactory->GetControlDescriptor(skin), !parent ? mScreen : parent));
         if (!popup)
             return popup;
         popup->SetNotificationQueue(RCPtr<TQ::LNotificationQueue>(Window()));
-        popup->SetMenuDescriptor(TQ::ConstRCPtr<LMenuDescriptor>(SampleMenu()));
+        popup->SetMenuDescriptor(TQ::ConstRCPtr<LMenuDescriptor>(menu));
         mWindow->mouse = at;
         popup->Show();
         return popup;
@@ -520,24 +531,34 @@ TEST_F(PopupMenuTest, OnePressDraggedIntoASubMenuAndReleasedOnItsItemChoosesIt)
 // not each from inside the previous one's layout (which ran out of stack).
 TEST_F(PopupMenuTest, AMenuOfFourThousandItemsOpensWithEveryRowBelowThePreviousOne)
 {
-    constexpr unsigned long kItems = 4000;
-    RCPtr<LMenuDescriptor> const menu = LMenuDescriptor::Create();
-    for (unsigned long i = 0; i < kItems; ++i)
-        menu->AppendMenuItem(("Item " + std::to_string(i)).c_str(), "NID_TEST_OPEN", true, false);
     RCPtr<LPopupMenu> const popup =
-        As<LPopupMenu>(mFactory->CreateControl(mFactory->GetControlDescriptor("contextMenu"), mScreen));
+        Open(PointT<long>(100, 100), RCPtr<LControl>(), "contextMenu", LongMenu(kLongMenuItems));
     ASSERT_TRUE(!!popup);
-    popup->SetNotificationQueue(RCPtr<TQ::LNotificationQueue>(Window()));
-    popup->SetMenuDescriptor(TQ::ConstRCPtr<LMenuDescriptor>(menu));
-    mWindow->mouse = PointT<long>(100, 100);
-    popup->Show();
-
     EXPECT_TRUE(popup->IsVisible(LControl::kScopeSelf));
-    ASSERT_EQ(popup->GetItemControlCount(), kItems);
+    ASSERT_EQ(popup->GetItemControlCount(), kLongMenuItems);
     double const top = popup->GetItemRect(0).y;
     double const height = popup->GetItemHeight();
-    for (unsigned long row : {1ul, kItems / 2, kItems - 1})
+    for (unsigned long row : {1ul, kLongMenuItems / 2, kLongMenuItems - 1})
         EXPECT_EQ(popup->GetItemRect(row).y, top + height * static_cast<double>(row)) << row;
+}
+
+// Closing leaves every row: the popup unregisters from each and its child list lets each go.
+// A row held here outlives the popup, and nothing of the popup may stay registered with it.
+TEST_F(PopupMenuTest, AMenuOfFourThousandItemsClosesAndLetsGoOfEveryRow)
+{
+    RCPtr<LPopupMenu> popup = Open(PointT<long>(100, 100), RCPtr<LControl>(), "contextMenu", LongMenu(kLongMenuItems));
+    ASSERT_TRUE(!!popup);
+    ASSERT_EQ(popup->GetItemControlCount(), kLongMenuItems);
+    RCPtr<TQ::LMenuListBoxItem> const kept = popup->GetMenuListBoxItemControlAt(kLongMenuItems / 2);
+    ASSERT_TRUE(!!kept);
+    Key(kEscape);
+    Tick();
+    EXPECT_FALSE(popup->HasParent());
+    popup.SetNull();
+    EXPECT_FALSE(kept->HasParent());
+    RCPtr<TQ::LNotificationDistributor::LNotificationClientPool> const hover = kept->GetNotificationClientPool(
+        TQ::LNotification::GetNotificationID(TQ::ControlNotifications::kHoverConditionChange));
+    EXPECT_TRUE(!hover || hover->GetCount() == 0);
 }
 }  // namespace
 }  // namespace TQTest
