@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/ControlDescriptor.h"
@@ -587,6 +588,10 @@ TQResult LListBox::ScrollRowIntoViewByPixel(unsigned long item)
 }
 
 // ---- Items ----
+
+// Insertions and removals move the states behind the place by their counted pointers, without
+// counting; a state that could only be copied would take and give back a reference for each.
+static_assert(std::is_nothrow_move_constructible_v<LListBox::ItemState>, "item states move without counting");
 
 void LListBox::InsertItemStateAt(unsigned long index)
 {
