@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "TQFramework/Application/FrameworkApp.h"
 #include "TQFramework/ControlBase/ControlDescriptor.h"
@@ -14,6 +13,7 @@
 #include "TQFramework/Renderer/Font.h"
 #include "TQFramework/Renderer/MeasurementRenderer.h"
 #include "TQFramework/Utilities/Storage/RefCountedString.h"
+#include "TQFramework/Utilities/Storage/RelocatingVector.h"
 
 namespace TQ {
 
@@ -589,18 +589,15 @@ TQResult LListBox::ScrollRowIntoViewByPixel(unsigned long item)
 
 // ---- Items ----
 
-// Insertions and removals move the states behind the place by their counted pointers, without
-// counting; a state that could only be copied would take and give back a reference for each.
-static_assert(std::is_nothrow_move_constructible_v<LListBox::ItemState>, "item states move without counting");
-
+// The states behind the place move with one memmove, without a reference counted.
 void LListBox::InsertItemStateAt(unsigned long index)
 {
-    mItemStates.insert(mItemStates.begin() + static_cast<long>(index), ItemState());
+    InsertRelocating(mItemStates, index, ItemState());
 }
 
 void LListBox::RemoveItemStateAt(unsigned long index)
 {
-    mItemStates.erase(mItemStates.begin() + static_cast<long>(index));
+    EraseRelocating(mItemStates, index);
 }
 
 void LListBox::SwapItemStates(unsigned long a, unsigned long b)

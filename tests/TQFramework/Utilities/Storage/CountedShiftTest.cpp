@@ -10,6 +10,7 @@
 
 #include "CountedItem.h"
 #include "TQFramework/Utilities/Storage/RCPtrArray.h"
+#include "TQFramework/Utilities/Storage/RelocatingVector.h"
 #include "TQFramework/Utilities/Storage/TQArray.h"
 
 namespace TQ {
@@ -171,6 +172,73 @@ TYPED_TEST(CountedShiftTest, OpeningEmptySlotsMovesTheItemsWithoutCounting)
         expected.insert(expected.begin() + static_cast<long>(index), {"-", "-"});
         EXPECT_EQ(this->NamesInArray(), expected) << index;
         this->ExpectEachHeldOnce("Insert");
+    }
+}
+
+// A vector whose elements move as bytes: the same counts, and the erased item released last.
+class RelocatingVectorTest : public ::testing::Test {
+protected:
+    static constexpr std::size_t kCount = 6;
+
+    void Refill()
+    {
+        mItems.clear();
+        mDeaths.clear();
+        for (std::size_t i = 0; i < kCount; ++i)
+            mItems.push_back(Item(new TalliedItem(std::to_string(i), &mDeaths)));
+        TalliedItem::sTaken = 0;
+        TalliedItem::sGivenBack = 0;
+    }
+
+    Names NamesInVector() const
+    {
+        Names names;
+        for (Item const& item : mItems)
+            names.push_back(item->GetName());
+        return names;
+    }
+
+    void ExpectEachHeldOnce(std::size_t index) const
+    {
+        for (Item const& item : mItems)
+            EXPECT_EQ(item->GetReferenceCount(), 1) << "at " << index << ", item " << item->GetName();
+    }
+
+    Names mDeaths;
+    std::vector<Item> mItems;
+};
+
+TEST_F(RelocatingVectorTest, ErasingReleasesOnlyTheErasedItem)
+{
+    for (std::size_t index : {0ul, 3ul, 5ul}) {
+        Refill();
+        EraseRelocating(mItems, index);
+        EXPECT_EQ(mDeaths, Names{std::to_string(index)}) << index;
+        EXPECT_EQ(TalliedItem::sTaken, 0) << index;
+        EXPECT_EQ(TalliedItem::sGivenBack, 1) << index;
+        Names expected{"0", "1", "2", "3", "4", "5"};
+        expected.erase(expected.begin() + static_cast<long>(index));
+        EXPECT_EQ(NamesInVector(), expected) << index;
+        ExpectEachHeldOnce(index);
+    }
+}
+
+TEST_F(RelocatingVectorTest, InsertingTakesNoReferenceBesidesTheInsertedOne)
+{
+    for (std::size_t index : {0ul, 3ul, 6ul}) {
+        Refill();
+        Item const added(new TalliedItem("new", &mDeaths));
+        TalliedItem::sTaken = 0;
+        InsertRelocating(mItems, index, added);
+        EXPECT_EQ(TalliedItem::sTaken, 1) << index;
+        EXPECT_EQ(TalliedItem::sGivenBack, 0) << index;
+        Names expected{"0", "1", "2", "3", "4", "5"};
+        expected.insert(expected.begin() + static_cast<long>(index), "new");
+        EXPECT_EQ(NamesInVector(), expected) << index;
+        EXPECT_EQ(added->GetReferenceCount(), 2) << index;
+        EraseRelocating(mItems, index);
+        EXPECT_EQ(added->GetReferenceCount(), 1) << index;
+        ExpectEachHeldOnce(index);
     }
 }
 
