@@ -13,6 +13,7 @@
 #include "TQFramework/Renderer/Font.h"
 #include "TQFramework/Renderer/MeasurementRenderer.h"
 #include "TQFramework/Utilities/Storage/RefCountedString.h"
+#include "TQFramework/Utilities/Storage/RelocatingVector.h"
 
 namespace TQ {
 
@@ -588,14 +589,15 @@ TQResult LListBox::ScrollRowIntoViewByPixel(unsigned long item)
 
 // ---- Items ----
 
+// The states behind the place move with one memmove, without a reference counted.
 void LListBox::InsertItemStateAt(unsigned long index)
 {
-    mItemStates.insert(mItemStates.begin() + static_cast<long>(index), ItemState());
+    InsertRelocating(mItemStates, index, ItemState());
 }
 
 void LListBox::RemoveItemStateAt(unsigned long index)
 {
-    mItemStates.erase(mItemStates.begin() + static_cast<long>(index));
+    EraseRelocating(mItemStates, index);
 }
 
 void LListBox::SwapItemStates(unsigned long a, unsigned long b)

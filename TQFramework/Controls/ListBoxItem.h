@@ -7,12 +7,14 @@
 
 #include "TQFramework/ControlBase/Control.h"
 #include "TQFramework/ObjectBase/TaggableObject.h"
+#include "TQFramework/Utilities/Storage/RelocatingVector.h"
 
 namespace TQ {
 
 class LListBoxItem : public LControl {
 public:
-    // What a list box keeps per item. A plain value.
+    // What a list box keeps per item. A plain value: a counted pointer and plain values only, so
+    // that it may change place as bytes (IsByteRelocatable below).
     class ListItemState {
     public:
         RCPtr<LTaggableObject> const& GetItemData() const { return mItemData; }
@@ -65,5 +67,8 @@ private:
     bool mParentHandlesMouse = false;
     bool mSeparator = false;
 };
+
+template <>
+struct IsByteRelocatable<LListBoxItem::ListItemState> : std::true_type {};
 
 }  // namespace TQ

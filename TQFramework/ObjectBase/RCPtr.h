@@ -2,8 +2,9 @@
 //
 // A non-null pointer owns one reference on its target. A pointer that would become a second
 // holder of an unshareable object (a string buffer being written) holds a private copy made
-// by the object's CreateCopy instead (copy-on-write). The held pointer is the only state, so
-// arrays of these pointers may be moved in memory by plain byte copies.
+// by the object's CreateCopy instead (copy-on-write). A move hands the source's reference over:
+// no count changes and the source ends null. The held pointer is the only state, so arrays of
+// these pointers may be moved in memory by plain byte copies.
 #pragma once
 
 #include <type_traits>
@@ -26,6 +27,7 @@ class ConstRCPtr {
 public:
     ConstRCPtr(T const* pointer = nullptr) : mPointer(const_cast<T*>(pointer)) { Init(); }
     ConstRCPtr(ConstRCPtr const& source) : mPointer(source.mPointer) { Init(); }
+    ConstRCPtr(ConstRCPtr&& source) noexcept : mPointer(source.mPointer) { source.mPointer = nullptr; }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U const*, T const*>>>
     ConstRCPtr(ConstRCPtr<U> const& source) : mPointer(const_cast<T*>(implicit_cast<T const*>(source.Get())))
     {
@@ -41,6 +43,11 @@ public:
     ConstRCPtr& operator=(ConstRCPtr const& source)
     {
         Assign(source.mPointer);
+        return *this;
+    }
+    ConstRCPtr& operator=(ConstRCPtr&& source)
+    {
+        Take(source);
         return *this;
     }
 
@@ -93,6 +100,19 @@ protected:
             Counted(old)->RemoveReference();
     }
 
+    // Takes the source's reference over and releases the old target last, as Assign does; a
+    // pointer moved onto itself keeps its target.
+    void Take(ConstRCPtr& source)
+    {
+        if (&source == this)
+            return;
+        T* const old = mPointer;
+        mPointer = source.mPointer;
+        source.mPointer = nullptr;
+        if (old)
+            Counted(old)->RemoveReference();
+    }
+
     T* mPointer;
 
 private:
@@ -125,6 +145,7 @@ public:
 
     RCPtr(T* pointer = nullptr) : ConstRCPtr<T>(pointer) {}
     RCPtr(RCPtr const& source) : ConstRCPtr<T>(source) {}
+    RCPtr(RCPtr&& source) noexcept : ConstRCPtr<T>(std::move(source)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     RCPtr(RCPtr<U> const& source) : ConstRCPtr<T>(implicit_cast<T*>(source.Get()))
     {
@@ -133,6 +154,11 @@ public:
     RCPtr& operator=(RCPtr const& source)
     {
         this->Assign(source.Get());
+        return *this;
+    }
+    RCPtr& operator=(RCPtr&& source)
+    {
+        this->Take(source);
         return *this;
     }
 

@@ -7,7 +7,11 @@
 // array's own reference, to a caller's counted pointer.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "TQFramework/ObjectBase/RCPtr.h"
 #include "TQFramework/Utilities/Storage/Buffer.h"
@@ -81,13 +85,20 @@ public:
         return static_cast<TQResult>(oldCount + count);
     }
 
-    // Removes and releases count items one at a time. A range past the end removes the items
-    // up to the end and then throws, as RemoveItem does.
+    // Takes the count items out with one move of the later ones, then releases them, lowest
+    // index first, with the array already whole. A range past the end removes the items up to
+    // the end and then throws, as RemoveItem does.
     TQResult Remove(unsigned long index, unsigned long count) override
     {
-        Slot holding;
-        for (unsigned long i = 0; i < count; ++i)
-            RemoveItem(index, holding);
+        if (count == 0)
+            return static_cast<TQResult>(GetCount());
+        if (index >= GetCount())
+            TQ_THROW_NO_MESSAGE(OutOfRange);
+        unsigned long const present = std::min(count, GetCount() - index);
+        for (Slot& item : TakeRange(index, present))
+            item.SetNull();
+        if (present < count)
+            TQ_THROW_NO_MESSAGE(OutOfRange);
         return static_cast<TQResult>(GetCount());
     }
 
@@ -152,11 +163,11 @@ protected:
     template <class P>
     TQResult StoreAt(unsigned long index, P const& item)
     {
-        P const held(item);
+        P held(item);
         TQResult const result = Insert(index, 1);
         if (Result::Failed(result))
             return result;
-        Slots<P>()[index] = held;
+        Slots<P>()[index] = std::move(held);
         return static_cast<TQResult>(index);
     }
 
@@ -167,6 +178,15 @@ protected:
         item.SwapReference(Slots<P>()[index]);
         RemoveInternal(index, 1);
         return static_cast<TQResult>(SlotCount());
+    }
+
+    // The items [index, index + count) with the array's references, the gap closed.
+    std::vector<Slot> TakeRange(unsigned long index, unsigned long count)
+    {
+        Slot* const first = Slots<Slot>() + index;
+        std::vector<Slot> taken(std::make_move_iterator(first), std::make_move_iterator(first + count));
+        RemoveInternal(index, count);
+        return taken;
     }
 
     template <class P>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "TQFramework/Utilities/Storage/IArray.h"
@@ -64,9 +65,10 @@ public:
         return static_cast<TQResult>(index);
     }
 
+    // The element moves out to item.
     TQResult RemoveItem(unsigned long index, T& item) override
     {
-        item = GetAt(index);
+        item = std::move(GetAt(index));
         return Remove(index, 1);
     }
 

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -439,6 +442,63 @@ TEST_F(ListBoxTest, TheSelectedCountMatchesARecountAfterEveryOperation)
             ASSERT_EQ(list->GetListBoxItemControlAt(row)->GetValue(), list->GetItemValue(item)) << "step " << step;
         }
     }
+}
+
+// Removals from the front and the middle of a long list, and insertions there: the later items
+// move up or down in order, the selection and the current item follow their items, the rows
+// show the items at their new places, and each item's data is held by the list once until its
+// item goes.
+TEST_F(ListBoxTest, ALongListKeepsItsOrderAndSelectionThroughRemovalsAtTheFrontAndTheMiddle)
+{
+    constexpr unsigned long kCount = 3000;
+    RCPtr<LListBox> const list = MakeList(TemplateRow());
+    std::vector<RCPtr<TQ::LStringWrapper>> data;
+    for (unsigned long i = 0; i < kCount; ++i) {
+        data.push_back(TQ::LStringWrapper::Create(StringT<>(std::to_string(i).c_str())));
+        list->AppendItem(data.back());
+    }
+    list->SetSelected(2500, 2504, true);
+    list->SetSelected(10, -1, false);
+    // The list's items as numbers into `data`, changed alike at each step.
+    std::vector<unsigned long> model(kCount);
+    std::iota(model.begin(), model.end(), 0ul);
+    auto const remove = [&](unsigned long index) {
+        EXPECT_EQ(list->RemoveItem(index), static_cast<TQ::TQResult>(model.size() - 1));
+        model.erase(model.begin() + static_cast<long>(index));
+    };
+    for (int i = 0; i < 5; ++i)
+        remove(0);
+    for (int i = 0; i < 300; ++i)
+        remove(list->GetItemCount() / 2);
+    list->InsertItem(0, data[0]);
+    model.insert(model.begin(), 0ul);
+    list->InsertItem(list->GetItemCount() / 2, data[1]);
+    model.insert(model.begin() + static_cast<long>(model.size() / 2), 1ul);
+
+    ASSERT_EQ(list->GetItemCount(), model.size());
+    for (unsigned long i = 0; i < model.size(); ++i)
+        ASSERT_EQ(list->GetItemData(i).Get(), data[model[i]].Get()) << "item " << i;
+    std::vector<unsigned long> held(kCount, 0);
+    for (unsigned long number : model)
+        ++held[number];
+    for (unsigned long number = 0; number < kCount; ++number)
+        ASSERT_EQ(data[number]->GetReferenceCount(), static_cast<std::int32_t>(1 + held[number])) << "data " << number;
+
+    auto const indexOf = [&](unsigned long number) {
+        return static_cast<long>(std::find(model.begin(), model.end(), number) - model.begin());
+    };
+    std::vector<unsigned long> selected;
+    for (unsigned long number : {10ul, 2500ul, 2501ul, 2502ul, 2503ul, 2504ul})
+        selected.push_back(static_cast<unsigned long>(indexOf(number)));
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(Selected(list), selected);
+    EXPECT_EQ(list->GetSelectedCount(), 6);
+    EXPECT_EQ(list->GetAnchorIndex(), indexOf(10));
+    EXPECT_EQ(list->GetSelectedIndex(), indexOf(10));
+    list->SetSelected(indexOf(2504), -1, false);
+    long const row = list->GetItemControlIndexForItem(static_cast<unsigned long>(indexOf(2504)));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(RowTexts(list)[static_cast<unsigned long>(row)], "2504");
 }
 
 // Items that cannot activate: Up and Down pass over them.

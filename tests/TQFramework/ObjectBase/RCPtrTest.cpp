@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <type_traits>
+#include <utility>
 
 #include "TQFramework/Utilities/Storage/StringT.h"
 
@@ -300,6 +301,105 @@ TEST(RCPtr, OverriddenReleaseIsCalledByEveryRelease)
         c = RCPtr<CountsReleases>::Null;      // assignment
     }                                         // destructor
     EXPECT_EQ(CountsReleases::sReleases - before, 3);
+}
+
+static_assert(std::is_nothrow_move_constructible_v<RCPtr<Base>> &&
+                  std::is_nothrow_move_constructible_v<ConstRCPtr<Base>>,
+              "a vector of counted pointers moves them when it grows");
+
+TEST(RCPtr, MovingHandsTheReferenceOverWithoutCounting)
+{
+    int const releasesBefore = CountsReleases::sReleases;
+    RCPtr<CountsReleases> source(new CountsReleases);
+    CountsReleases* const raw = source.Get();
+    RCPtr<CountsReleases> moved(std::move(source));
+    EXPECT_TRUE(!source);
+    EXPECT_EQ(moved.Get(), raw);
+    ConstRCPtr<CountsReleases> constMoved(std::move(moved));
+    EXPECT_TRUE(!moved);
+    EXPECT_EQ(constMoved.Get(), raw);
+    RCPtr<CountsReleases> assigned;
+    assigned = RCPtr<CountsReleases>(raw);
+    EXPECT_EQ(raw->GetReferenceCount(), 2);
+    EXPECT_EQ(CountsReleases::sReleases, releasesBefore);
+}
+
+// Each case: what the target held before the move, and the references left on the moved object.
+TEST(RCPtr, MoveAssignmentReleasesTheOldTargetOnce)
+{
+    int destroyed = 0;
+    RCPtr<Base> const moving(new Base(&destroyed));
+
+    RCPtr<Base> onNull;
+    RCPtr<Base> source(moving);
+    onNull = std::move(source);
+    EXPECT_TRUE(!source);
+    EXPECT_EQ(moving->GetReferenceCount(), 2);
+
+    RCPtr<Base> onOther(new Base(&destroyed));
+    source = moving;
+    onOther = std::move(source);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(moving->GetReferenceCount(), 3);
+
+    RCPtr<Base> onSame(moving);
+    source = moving;
+    onSame = std::move(source);
+    EXPECT_EQ(moving->GetReferenceCount(), 4);
+
+    ConstRCPtr<Base> constOnOther(new Base(&destroyed));
+    ConstRCPtr<Base> constSource(moving);
+    constOnOther = std::move(constSource);
+    EXPECT_TRUE(!constSource);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(moving->GetReferenceCount(), 5);
+}
+
+TEST(RCPtr, MovingAPointerOntoItselfKeepsItsTarget)
+{
+    int destroyed = 0;
+    RCPtr<Base> pointer(new Base(&destroyed));
+    RCPtr<Base>& same = pointer;
+    pointer = std::move(same);
+    ConstRCPtr<Base> constPointer(pointer);
+    ConstRCPtr<Base>& constSame = constPointer;
+    constPointer = std::move(constSame);
+    EXPECT_EQ(destroyed, 0);
+    ASSERT_FALSE(!pointer);
+    EXPECT_EQ(constPointer.Get(), pointer.Get());
+    EXPECT_EQ(pointer->GetReferenceCount(), 2);
+}
+
+// p = move(p->next) where the object holds the only reference to its next: the next is taken
+// before the old target, and with it the member, goes.
+TEST(RCPtr, MoveAssigningFromAMemberOfTheTargetItself)
+{
+    struct Link : Base {
+        using Base::Base;
+        RCPtr<Link> mNext;
+    };
+    int destroyed = 0;
+    RCPtr<Link> pointer(new Link(&destroyed));
+    pointer->mNext = new Link(&destroyed);
+    pointer->mNext->mValue = 2;
+    pointer = std::move(pointer->mNext);
+    EXPECT_EQ(destroyed, 1);
+    ASSERT_FALSE(!pointer);
+    EXPECT_EQ(pointer->mValue, 2);
+    EXPECT_EQ(pointer->GetReferenceCount(), 1);
+}
+
+TEST(RCPtr, MovingTheOnlyHolderOfAnUnshareableObjectKeepsIt)
+{
+    auto* object = new Copyable;
+    object->SetUnshareable(true);
+    int const copiesBefore = Copyable::sCopies;
+    RCPtr<Copyable> holder(object);
+    RCPtr<Copyable> moved(std::move(holder));
+    RCPtr<Copyable> assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.Get(), object);
+    EXPECT_EQ(Copyable::sCopies, copiesBefore);
 }
 
 TEST(RCPtr, ImplicitCastKeepsNumericBits)

@@ -216,6 +216,19 @@ TEST_F(RCPtrArrayTest, DestructionCopesWithAReleaseThatRemovesSiblings)
     EXPECT_EQ(mDeaths, (Names{"b", "c", "remover"}));
 }
 
+// The removed items are released once the array is whole: the remover's teardown finds the
+// items behind the range in their places and takes them out.
+TEST_F(RCPtrArrayTest, RemovingARangeReleasesItsItemsOnceTheGapIsClosed)
+{
+    Items array;
+    array.AppendItem(Item(new SiblingRemover(&mDeaths, array)));
+    for (char const* name : {"b", "c", "d"})
+        array.AppendItem(Make(name));
+    EXPECT_EQ(array.Remove(0, 2), 0);
+    EXPECT_EQ(array.GetCount(), 0u);
+    EXPECT_EQ(mDeaths, (Names{"c", "d", "remover", "b"}));
+}
+
 TEST_F(RCPtrArrayTest, CopiesHoldTheSameObjectsWithOneMoreReference)
 {
     Items array;
