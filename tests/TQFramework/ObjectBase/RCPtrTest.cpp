@@ -138,25 +138,31 @@ TEST(RCPtr, AssigningAMemberOfTheOnlyTargetKeepsTheMemberAlive)
     EXPECT_EQ(pointer->GetReferenceCount(), 1);
 }
 
-// p = p->next where the object holds the only reference to its next: releasing the old
-// target first would free the new one before it is taken.
+// p = p->next and p = move(p->next) where the object holds the only reference to its next:
+// releasing the old target first would free the new one before it is taken.
 TEST(RCPtr, AssigningFromAMemberOfTheTargetItself)
 {
     struct Link : Base {
         using Base::Base;
         RCPtr<Link> mNext;
     };
-    int destroyed = 0;
-    RCPtr<Link> pointer(new Link(&destroyed));
-    pointer->mNext = new Link(&destroyed);
-    pointer->mNext->mValue = 2;
-    pointer = pointer->mNext;
-    EXPECT_EQ(destroyed, 1);
-    ASSERT_FALSE(!pointer);
-    EXPECT_EQ(pointer->mValue, 2);
-    EXPECT_EQ(pointer->GetReferenceCount(), 1);
-    pointer.SetNull();
-    EXPECT_EQ(destroyed, 2);
+    for (bool const moved : {false, true}) {
+        SCOPED_TRACE(moved ? "move" : "copy");
+        int destroyed = 0;
+        RCPtr<Link> pointer(new Link(&destroyed));
+        pointer->mNext = new Link(&destroyed);
+        pointer->mNext->mValue = 2;
+        if (moved)
+            pointer = std::move(pointer->mNext);
+        else
+            pointer = pointer->mNext;
+        EXPECT_EQ(destroyed, 1);
+        ASSERT_FALSE(!pointer);
+        EXPECT_EQ(pointer->mValue, 2);
+        EXPECT_EQ(pointer->GetReferenceCount(), 1);
+        pointer.SetNull();
+        EXPECT_EQ(destroyed, 2);
+    }
 }
 
 TEST(RCPtr, SetNullClearsThePointerBeforeTheRelease)
@@ -368,25 +374,6 @@ TEST(RCPtr, MovingAPointerOntoItselfKeepsItsTarget)
     ASSERT_FALSE(!pointer);
     EXPECT_EQ(constPointer.Get(), pointer.Get());
     EXPECT_EQ(pointer->GetReferenceCount(), 2);
-}
-
-// p = move(p->next) where the object holds the only reference to its next: the next is taken
-// before the old target, and with it the member, goes.
-TEST(RCPtr, MoveAssigningFromAMemberOfTheTargetItself)
-{
-    struct Link : Base {
-        using Base::Base;
-        RCPtr<Link> mNext;
-    };
-    int destroyed = 0;
-    RCPtr<Link> pointer(new Link(&destroyed));
-    pointer->mNext = new Link(&destroyed);
-    pointer->mNext->mValue = 2;
-    pointer = std::move(pointer->mNext);
-    EXPECT_EQ(destroyed, 1);
-    ASSERT_FALSE(!pointer);
-    EXPECT_EQ(pointer->mValue, 2);
-    EXPECT_EQ(pointer->GetReferenceCount(), 1);
 }
 
 TEST(RCPtr, MovingTheOnlyHolderOfAnUnshareableObjectKeepsIt)
