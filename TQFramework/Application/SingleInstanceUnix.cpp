@@ -40,21 +40,19 @@ SingleInstanceUnix::~SingleInstanceUnix()
     mServer.reset();
     if (mLock >= 0)
         close(mLock);
-    if (mFolderDescriptor >= 0)
-        close(mFolderDescriptor);
 }
 
 int SingleInstanceUnix::OpenFolder()
 {
-    if (mFolderDescriptor < 0)
-        mFolderDescriptor = PrivateFolder::Open(mHome, mName, mFailure);
-    return mFolderDescriptor;
+    if (mFolderDescriptor.Get() < 0)
+        mFolderDescriptor = Platform::Descriptor(PrivateFolder::Open(mHome, mName, mFailure));
+    return mFolderDescriptor.Get();
 }
 
 bool SingleInstanceUnix::OpenLock()
 {
     std::string const path = mFolder + "/" + kLockFile;
-    mLock = openat(mFolderDescriptor, kLockFile, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    mLock = openat(mFolderDescriptor.Get(), kLockFile, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (mLock < 0) {
         mFailure = Platform::SystemFailure("the lock " + path + " could not be opened", errno);
         return false;
@@ -95,7 +93,7 @@ bool SingleInstanceUnix::HandOverToFirstInstance(StringT<> const& commandLine)
 
 SocketInFolder SingleInstanceUnix::Socket() const
 {
-    return {mFolderDescriptor, mFolder, kSocketFile};
+    return {mFolderDescriptor.Get(), mFolder, kSocketFile};
 }
 
 }  // namespace TQ

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "TQFramework/Application/CommandLineHandOverUnix.h"
+#include "TQFramework/Platform/Unix/Descriptor.h"
 #include "TQFramework/Utilities/Storage/StringT.h"
 
 namespace TQ {
@@ -77,7 +78,8 @@ private:
     std::string mFolder;
     std::chrono::milliseconds mHandOverTime;
     std::string mFailure;
-    int mFolderDescriptor = -1;
+    // Closed with the members, after the destructor let go of the server and the lock.
+    Platform::Descriptor mFolderDescriptor;
     int mLock = -1;
     std::unique_ptr<CommandLineHandOverUnix> mServer;
 };

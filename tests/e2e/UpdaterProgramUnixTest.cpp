@@ -18,6 +18,7 @@
 
 #include "TQFramework/Application/SingleInstanceUnix.h"
 #include "tests/e2e/ChildProcessUnix.h"
+#include "tests/e2e/CoveringWindowUnix.h"
 #include "tests/e2e/PreloadedDevice.h"
 #include "tests/e2e/ProcessWindowsUnix.h"
 #include "tests/e2e/ScreenUnix.h"
@@ -44,6 +45,15 @@ constexpr int kMenuAreaWidth = 300, kMenuAreaHeight = 60;  // below the bar
 constexpr std::size_t kSmallImage = 29 * 40;     // 40 blocks: done at once
 constexpr std::size_t kProgressImage = 29 * 3000;  // 3000 blocks at one a millisecond
 constexpr std::size_t kLongProgressImage = 29 * 7500;  // some seconds: to go through the menus, or see the estimate count
+// How a second start ends, as its exit status reads.
+constexpr int kSecondStartStatus = static_cast<unsigned char>(TQ::SingleInstanceUnix::kSecondInstanceStatus);
+
+// Reports of the upload: select (command 0x40 message type 0) and data blocks.
+std::size_t UploadReports(e2e::Transcript const& transcript)
+{
+    return static_cast<std::size_t>(std::count_if(transcript.reports.begin(), transcript.reports.end(),
+                                                  [](std::vector<std::uint8_t> const& r) { return r.size() > 3 && r[3] == 0x40; }));
+}
 
 class UpdaterRun : public ::testing::Test {
 protected:
@@ -101,6 +111,17 @@ protected:
     {
         std::string const swaps = ReadTextFile(mFolder.Path() / "swaps");
         return static_cast<std::size_t>(std::count(swaps.begin(), swaps.end(), '\n'));
+    }
+
+    // Waits until `program` has sent its device 100 reports of the upload, at most 20 s: an update
+    // under way.
+    bool UploadUnderWay(ChildProcess& program) const
+    {
+        for (auto end = std::chrono::steady_clock::now() + 20s;
+             UploadReports(Transcript()) < 100 && std::chrono::steady_clock::now() < end && program.Running();
+             std::this_thread::sleep_for(20ms)) {
+        }
+        return UploadReports(Transcript()) >= 100;
     }
 
     e2e::Rect WaitForWindow(ChildProcess& program)
@@ -192,13 +213,6 @@ protected:
 
 std::string FileSwitch(fs::path const& path) { return "-ABSOLUTE_FIRMWARE_FILE_PATH=" + path.string(); }
 
-// Reports of the upload: select (command 0x40 message type 0) and data blocks.
-std::size_t UploadReports(e2e::Transcript const& transcript)
-{
-    return static_cast<std::size_t>(std::count_if(transcript.reports.begin(), transcript.reports.end(),
-                                                  [](std::vector<std::uint8_t> const& r) { return r.size() > 3 && r[3] == 0x40; }));
-}
-
 // --- Without a window ---
 
 TEST_F(UpdaterRun, SilentWithAGoodFileUploadsItByteForByteAndEndsWithoutAWindow)
@@ -267,21 +281,16 @@ TEST_F(UpdaterRun, WithoutADisplayOneLineOnStandardErrorAndTheDeviceUntouched)
 // main loop to take the command line) and in its window.
 TEST_F(UpdaterRun, ASecondStartDuringAnUpdateLeavesTheDeviceAloneAndTheFirstCompletes)
 {
-    int const secondStatus = static_cast<unsigned char>(TQ::SingleInstanceUnix::kSecondInstanceStatus);
     for (char const* firstSwitch : {"-SILENT", "-START_UPDATE_AUTOMATICALLY"}) {
         SCOPED_TRACE(firstSwitch);
         fs::path const file = WriteFirmware("Firmware.bin", kLongProgressImage);
         auto first = Start({firstSwitch, FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion, "frame-us=1000")});
-        for (auto end = std::chrono::steady_clock::now() + 20s;
-             UploadReports(Transcript()) < 100 && std::chrono::steady_clock::now() < end && first->Running();
-             std::this_thread::sleep_for(20ms)) {
-        }
-        ASSERT_GE(UploadReports(Transcript()), 100u) << "the first update did not start; " << first->Errors();
+        ASSERT_TRUE(UploadUnderWay(*first)) << "the first update did not start; " << first->Errors();
 
         for (char const* secondSwitch : {"-SILENT", "-START_UPDATE_AUTOMATICALLY"}) {
             auto second = Start({secondSwitch, FileSwitch(file)},
                                 {e2e::DescribeDevice(kOlderVersion), true, "transcript-second"});
-            EXPECT_EQ(second->Wait(10s), secondStatus) << second->Errors();
+            EXPECT_EQ(second->Wait(10s), kSecondStartStatus) << second->Errors();
             EXPECT_TRUE(Transcript("transcript-second").reports.empty()) << secondSwitch;
         }
         EXPECT_TRUE(first->Running()) << "the first ended during its update";
@@ -640,7 +649,6 @@ fs::path LockFolder(fs::path const& home) { return home / ".cache" / E2E_INSTANC
 // second start during an update ends as a second instance and its device sees nothing.
 TEST_F(UpdaterRun, NeitherFoldersOthersMadeNorTheEnvironmentLetASecondStartReachTheDevice)
 {
-    int const secondStatus = static_cast<unsigned char>(TQ::SingleInstanceUnix::kSecondInstanceStatus);
     // Shared cache folders as /tmp is shared, each with what another user put where the lock was.
     fs::path const attackers = mFolder.Path() / "attackers";
     fs::create_directory(attackers);
@@ -666,11 +674,7 @@ TEST_F(UpdaterRun, NeitherFoldersOthersMadeNorTheEnvironmentLetASecondStartReach
     fs::path const file = WriteFirmware("Firmware.bin", kLongProgressImage);
     auto first = Start({"-START_UPDATE_AUTOMATICALLY", FileSwitch(file)},
                        {e2e::DescribeDevice(kOlderVersion, "frame-us=1000")}, withoutRunTime(foreign));
-    for (auto end = std::chrono::steady_clock::now() + 20s;
-         UploadReports(Transcript()) < 100 && std::chrono::steady_clock::now() < end && first->Running();
-         std::this_thread::sleep_for(20ms)) {
-    }
-    ASSERT_GE(UploadReports(Transcript()), 100u) << "the first update did not start; " << first->Errors();
+    ASSERT_TRUE(UploadUnderWay(*first)) << "the first update did not start; " << first->Errors();
 
     struct Second {
         char const* name;
@@ -687,7 +691,7 @@ TEST_F(UpdaterRun, NeitherFoldersOthersMadeNorTheEnvironmentLetASecondStartReach
         SCOPED_TRACE(second.name);
         auto program = Start({"-SILENT", FileSwitch(file)},
                              {e2e::DescribeDevice(kOlderVersion), true, "transcript-second"}, second.environment);
-        EXPECT_EQ(program->Wait(10s), secondStatus) << program->Errors();
+        EXPECT_EQ(program->Wait(10s), kSecondStartStatus) << program->Errors();
         EXPECT_TRUE(Transcript("transcript-second").reports.empty());
     }
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(LockFolder(mFolder.Path()))));
@@ -704,11 +708,7 @@ TEST_F(UpdaterRun, ATricklingHandOverClientDoesNotHoldTheWindow)
     fs::path const file = WriteFirmware("Firmware.bin", kLongProgressImage);
     auto program = Start({"-START_UPDATE_AUTOMATICALLY", FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion, "frame-us=1000")});
     e2e::Rect const client = WaitForWindow(*program);
-    for (auto end = std::chrono::steady_clock::now() + 20s;
-         UploadReports(Transcript()) < 100 && std::chrono::steady_clock::now() < end && program->Running();
-         std::this_thread::sleep_for(20ms)) {
-    }
-    ASSERT_GE(UploadReports(Transcript()), 100u) << "the update did not start; " << program->Errors();
+    ASSERT_TRUE(UploadUnderWay(*program)) << "the update did not start; " << program->Errors();
 
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -757,25 +757,20 @@ TEST_F(UpdaterRun, ADamagedPreferencesFileIsTheSameAfterARunThatEndsNormally)
 // which said nothing of a lock it could not keep, completes.
 TEST_F(UpdaterRun, WithALinkedCacheASecondStartDuringAnUpdateLeavesTheDeviceAlone)
 {
-    int const secondStatus = static_cast<unsigned char>(TQ::SingleInstanceUnix::kSecondInstanceStatus);
     TempFolder movedCache;
     fs::permissions(movedCache.Path(), fs::perms::owner_all);
     fs::create_directory_symlink(movedCache.Path(), mFolder.Path() / ".cache");
 
     fs::path const file = WriteFirmware("Firmware.bin", kLongProgressImage);
     auto first = Start({"-SILENT", FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion, "frame-us=1000")});
-    for (auto end = std::chrono::steady_clock::now() + 20s;
-         UploadReports(Transcript()) < 100 && std::chrono::steady_clock::now() < end && first->Running();
-         std::this_thread::sleep_for(20ms)) {
-    }
-    ASSERT_GE(UploadReports(Transcript()), 100u) << "the first update did not start; " << first->Errors();
+    ASSERT_TRUE(UploadUnderWay(*first)) << "the first update did not start; " << first->Errors();
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(movedCache.Path() / E2E_INSTANCE_NAME / "lock")));
 
     for (char const* secondSwitch : {"-SILENT", "-START_UPDATE_AUTOMATICALLY"}) {
         SCOPED_TRACE(secondSwitch);
         auto second =
             Start({secondSwitch, FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion), true, "transcript-second"});
-        EXPECT_EQ(second->Wait(10s), secondStatus) << second->Errors();
+        EXPECT_EQ(second->Wait(10s), kSecondStartStatus) << second->Errors();
         EXPECT_TRUE(Transcript("transcript-second").reports.empty());
     }
     EXPECT_TRUE(first->Running()) << "the first ended during its update";
@@ -784,68 +779,11 @@ TEST_F(UpdaterRun, WithALinkedCacheASecondStartDuringAnUpdateLeavesTheDeviceAlon
     ExpectFileFlashed(Transcript());
 }
 
-// A plain window over the whole display, put above every other while it lives: it covers the
-// program's window. Without a window manager the stacking order is the X server's own.
-class CoveringWindow {
-public:
-    CoveringWindow() : mDisplay(XOpenDisplay(nullptr), XCloseDisplay)
-    {
-        if (!mDisplay)
-            return;
-        Display* const display = mDisplay.get();
-        int const screen = DefaultScreen(display);
-        mWindow = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, DisplayWidth(display, screen),
-                                      DisplayHeight(display, screen), 0, 0, 0);
-        XMapRaised(display, mWindow);
-        XSync(display, False);
-    }
-    ~CoveringWindow()
-    {
-        if (mWindow)
-            XDestroyWindow(mDisplay.get(), mWindow);
-    }
-    CoveringWindow(CoveringWindow const&) = delete;
-    CoveringWindow& operator=(CoveringWindow const&) = delete;
-
-    // Whether a shown top-level window of `pid` lies above this one.
-    bool IsUnderAWindowOf(pid_t pid) const
-    {
-        Display* const display = mDisplay.get();
-        if (!mWindow)
-            return false;
-        std::vector<Window> const windowsOfPid = e2e::TopLevelWindowsOf(display, pid);
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-            return false;
-        // From the top of the stack down: whichever comes first, this window or one of `pid`.
-        bool under = false;
-        for (unsigned i = count; i-- > 0;) {
-            if (children[i] == mWindow)
-                break;
-            XWindowAttributes attributes{};
-            if (std::find(windowsOfPid.begin(), windowsOfPid.end(), children[i]) != windowsOfPid.end() &&
-                XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
-                under = true;
-                break;
-            }
-        }
-        if (children)
-            XFree(children);
-        return under;
-    }
-
-private:
-    std::unique_ptr<Display, int (*)(Display*)> mDisplay;
-    Window mWindow = 0;
-};
-
 // A home folder whose path is longer than a socket's address holds, as some users have: a second
 // start still hands over its command line, ends as a second instance with its device untouched,
 // and the first brings its covered window to the front.
 TEST_F(UpdaterRun, WithALongHomeFolderASecondStartBringsTheCoveredFirstWindowToTheFront)
 {
-    int const secondStatus = static_cast<unsigned char>(TQ::SingleInstanceUnix::kSecondInstanceStatus);
     fs::path const home = mFolder.Path() / std::string(118, 'h');
     fs::create_directory(home);
     fs::permissions(home, fs::perms::owner_all);
@@ -856,11 +794,11 @@ TEST_F(UpdaterRun, WithALongHomeFolderASecondStartBringsTheCoveredFirstWindowToT
     auto first = Start({FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion)}, longHome);
     WaitForWindow(*first);
     EXPECT_TRUE(fs::is_socket(LockFolder(home) / "socket")) << first->Errors();
-    CoveringWindow const cover;
+    e2e::CoveringWindow const cover;
     ASSERT_FALSE(cover.IsUnderAWindowOf(first->Pid())) << "the first window is not covered";
 
     auto second = Start({FileSwitch(file)}, {e2e::DescribeDevice(kOlderVersion), true, "transcript-second"}, longHome);
-    EXPECT_EQ(second->Wait(10s), secondStatus) << second->Errors();
+    EXPECT_EQ(second->Wait(10s), kSecondStartStatus) << second->Errors();
     EXPECT_TRUE(Transcript("transcript-second").reports.empty());
     bool front = false;
     for (auto end = std::chrono::steady_clock::now() + 10s; !front && std::chrono::steady_clock::now() < end;
