@@ -18,6 +18,7 @@
 #include "Flashwright/Engine/LUpdateEngine.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeHIDAPI.h"
+#include "tests/support/PlatformCommandLine.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ struct Setup {
         TQ::StringT<> const path = folder.Write("fw.bin", file);
         PlugFreshDevice();
         engine = LUpdateEngine::Create(clock);
-        engine->Initialize(TQ::StringT<>("updater -ABSOLUTE_FIRMWARE_FILE_PATH=\"") + path + TQ::StringT<>("\""));
+        engine->Initialize(TQTest::PlatformCommandLine({"updater", TQ::StringT<>("-ABSOLUTE_FIRMWARE_FILE_PATH=") + path}));
     }
 
     // A device with empty records at the same path, so the records do not grow run by run.
