@@ -25,7 +25,8 @@ run_ctest() {
 }
 
 # run_benchmarks <build dir>: a short run of every benchmark, to show that each builds and
-# prints its figures; longer runs are made by hand.
+# prints its figures; longer runs are made by hand. A benchmark that reports an error (its
+# program then exits 1) fails the run; timings are figures, never a reason to fail.
 run_benchmarks() {
     local build=$1 bench
     for bench in "$build"/bench/*; do
