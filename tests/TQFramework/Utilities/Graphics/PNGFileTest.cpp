@@ -278,11 +278,18 @@ TEST_F(PNGFileTest, ThePathIsDataNotAFormat)
 
 TEST_F(PNGFileTest, BadFilesEndInTheReadersErrors)
 {
+    constexpr std::size_t kSignatureAndHeader = 33;  // the signature, then IHDR's 25 bytes
+    constexpr std::size_t kEndChunk = 12;            // IEND: length, type and CRC
     std::vector<std::uint8_t> const good = CoordinateImage(8, 8).Encode();
+    // One IDAT chunk follows the header: its length, type, data and CRC; then IEND.
+    std::size_t const dataLength = std::size_t(good[kSignatureAndHeader]) << 24 | good[kSignatureAndHeader + 1] << 16 |
+                                   good[kSignatureAndHeader + 2] << 8 | good[kSignatureAndHeader + 3];
+    std::size_t const dataCRC = kSignatureAndHeader + 8 + dataLength;
+    ASSERT_EQ(dataCRC + 4 + kEndChunk, good.size());
     std::vector<std::uint8_t> badHeaderCRC = good;
-    badHeaderCRC[29] ^= 0xFF;  // the IHDR chunk's CRC
+    badHeaderCRC[kSignatureAndHeader - 4] ^= 0xFF;  // the IHDR chunk's CRC
     std::vector<std::uint8_t> badDataCRC = good;
-    badDataCRC[good.size() - 13] ^= 0xFF;  // the IDAT chunk's CRC, before IEND's 12 bytes
+    badDataCRC[dataCRC] ^= 0xFF;
     std::vector<std::uint8_t> notPNG = good;
     notPNG[1] = 'J';
 
