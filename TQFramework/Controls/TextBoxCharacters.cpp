@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <type_traits>
 
+#include "TQFramework/Utilities/Storage/UTF16Surrogates.h"
 #include "TQFramework/Utilities/Storage/UTFConversion.h"
 
 namespace TQ::TextBoxCharacters {
@@ -13,9 +14,6 @@ namespace {
 
 using Unit = StringT<>::CharType;
 constexpr bool kUTF8 = sizeof(Unit) == 1;
-
-bool IsHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 unsigned UnitAt(StringT<> const& text, unsigned long index)
 {
@@ -34,7 +32,7 @@ bool ContinuesACharacter(StringT<> const& text, unsigned long index)
     if constexpr (kUTF8)
         return (unit & 0xC0) == 0x80;
     else
-        return IsLowSurrogate(unit) && IsHighSurrogate(UnitAt(text, index - 1));
+        return UTF::IsLowSurrogate(unit) && UTF::IsHighSurrogate(UnitAt(text, index - 1));
 }
 
 // A UTF-8 character is at most four units long: a longer run of continuation units is taken
@@ -98,13 +96,13 @@ char32_t CodePointAt(StringT<> const& text, unsigned long index)
         unsigned const lead = UnitAt(text, index);
         if (units == 1)
             return lead;  // a lone surrogate stays one, which typing refuses
-        return 0x10000 + ((char32_t(lead) - 0xD800) << 10) + (char32_t(UnitAt(text, index + 1)) - 0xDC00);
+        return UTF::CharacterOfPair(lead, UnitAt(text, index + 1));
     }
 }
 
 bool IsTypable(char32_t character)
 {
-    if (character == U'\t' || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))
+    if (character == U'\t' || character > 0x10FFFF || UTF::IsSurrogate(character))
         return false;
     // A 16-bit wide character cannot classify what lies past the Basic Multilingual Plane;
     // there only the non-characters and the private planes are refused.
@@ -115,7 +113,7 @@ bool IsTypable(char32_t character)
 
 StringT<> Encode(char32_t character)
 {
-    if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))
+    if (character > 0x10FFFF || UTF::IsSurrogate(character))
         return StringT<>();
     if constexpr (kUTF8) {
         char units[5] = {};
@@ -137,12 +135,11 @@ StringT<> Encode(char32_t character)
         return StringT<>(units);
     } else {
         Unit units[3] = {};
-        if (character < 0x10000) {
+        if (character < UTF::kFirstSupplementary) {
             units[0] = static_cast<Unit>(character);
         } else {
-            char32_t const offset = character - 0x10000;
-            units[0] = static_cast<Unit>(0xD800 | (offset >> 10));
-            units[1] = static_cast<Unit>(0xDC00 | (offset & 0x3FF));
+            units[0] = static_cast<Unit>(UTF::HighSurrogateOf(character));
+            units[1] = static_cast<Unit>(UTF::LowSurrogateOf(character));
         }
         return StringT<>(units);
     }

@@ -11,6 +11,7 @@
 #include "TQFramework/System/KeyParams.h"
 #include "TQFramework/System/MouseParams.h"
 #include "TQFramework/System/VirtualKeyCodes.h"
+#include "TQFramework/Utilities/Storage/UTF16Surrogates.h"
 
 namespace TQ {
 
@@ -21,9 +22,6 @@ namespace Keys = VirtualKeys;
 
 constexpr KeyboardModifiers kShift = Modifier::Shift;
 constexpr KeyboardModifiers kCtrl = Modifier::Ctrl;
-
-bool IsHighSurrogate(unsigned short unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(unsigned short unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // Space, a digit or a letter: its character arrives as a character key of its own.
 bool TypesACharacter(VirtualKey key)
@@ -61,19 +59,19 @@ TQResult LTextBox::ProcessKey(RCPtr<LKeyParam> const& param)
 
 bool LTextBox::ComposeCharacter(unsigned short unit, char32_t& character)
 {
-    if (IsHighSurrogate(unit)) {
+    if (UTF::IsHighSurrogate(unit)) {
         mPendingHighSurrogate = unit;
         return false;
     }
     unsigned short const high = mPendingHighSurrogate;
     mPendingHighSurrogate = 0;
-    if (!IsLowSurrogate(unit)) {
+    if (!UTF::IsLowSurrogate(unit)) {
         character = unit;
         return true;
     }
     if (high == 0)
         return false;  // a lone low half is dropped
-    character = 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(unit) - 0xDC00);
+    character = UTF::CharacterOfPair(high, unit);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <hidapi.h>
 
 #include "TQFramework/Utilities/Storage/StringT.h"
+#include "TQFramework/Utilities/Storage/UTF16Surrogates.h"
 
 namespace {
 constexpr std::size_t kReportSize = 32;
@@ -26,11 +27,11 @@ std::string ErrorText(hid_device* device)
     std::basic_string<unsigned short> utf16;
     for (; text && *text; ++text) {
         auto const codePoint = static_cast<std::uint32_t>(*text);
-        if (codePoint < 0x10000) {
+        if (codePoint < TQ::UTF::kFirstSupplementary) {
             utf16.push_back(static_cast<unsigned short>(codePoint));
         } else {
-            utf16.push_back(static_cast<unsigned short>(0xD800 + ((codePoint - 0x10000) >> 10)));
-            utf16.push_back(static_cast<unsigned short>(0xDC00 + ((codePoint - 0x10000) & 0x3FF)));
+            utf16.push_back(TQ::UTF::HighSurrogateOf(codePoint));
+            utf16.push_back(TQ::UTF::LowSurrogateOf(codePoint));
         }
     }
     return TQ::StringT<>(utf16.c_str()).Narrow();

@@ -3,6 +3,7 @@
 // cached mean.
 #include "TQFramework/Renderer/FontRenderer/FontFileInfo.h"
 #include "TQFramework/Renderer/FontRenderer/GlyphWalkPlatform.h"
+#include "TQFramework/Utilities/Storage/UTF16Surrogates.h"
 
 namespace TQ::GlyphWalkPlatform {
 
@@ -15,13 +16,13 @@ std::uint32_t ReadCodePoint(StringT<> const& text, unsigned long& index)
         return 0;
     wchar_t const* const units = text.CStr();
     std::uint32_t const first = static_cast<std::uint16_t>(units[index++]);
-    if (first < 0xD800 || first > 0xDBFF || index >= length)
+    if (!UTF::IsHighSurrogate(first) || index >= length)
         return first;
     std::uint32_t const second = static_cast<std::uint16_t>(units[index]);
-    if (second < 0xDC00 || second > 0xDFFF)
+    if (!UTF::IsLowSurrogate(second))
         return first;
     ++index;
-    return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
+    return UTF::CharacterOfPair(first, second);
 }
 
 void PrepareFontFiles()

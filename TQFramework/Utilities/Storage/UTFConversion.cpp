@@ -1,18 +1,12 @@
 #include "TQFramework/Utilities/Storage/UTFConversion.h"
 
+#include "TQFramework/Utilities/Storage/UTF16Surrogates.h"
+
 namespace TQ::UTF {
 
 namespace {
 constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
 constexpr std::uint32_t kMaxLegalUTF32 = 0x10FFFF;
-constexpr std::uint32_t kHighSurrogateStart = 0xD800;
-constexpr std::uint32_t kHighSurrogateEnd = 0xDBFF;
-constexpr std::uint32_t kLowSurrogateStart = 0xDC00;
-constexpr std::uint32_t kLowSurrogateEnd = 0xDFFF;
-constexpr std::uint32_t kMaxBMP = 0xFFFF;
-
-bool IsHighSurrogate(std::uint32_t unit) { return unit >= kHighSurrogateStart && unit <= kHighSurrogateEnd; }
-bool IsLowSurrogate(std::uint32_t unit) { return unit >= kLowSurrogateStart && unit <= kLowSurrogateEnd; }
 
 int UTF8LengthOf(std::uint32_t codePoint)
 {
@@ -20,7 +14,7 @@ int UTF8LengthOf(std::uint32_t codePoint)
         return 1;
     if (codePoint < 0x800)
         return 2;
-    if (codePoint < 0x10000)
+    if (codePoint < kFirstSupplementary)
         return 3;
     return 4;
 }
@@ -92,7 +86,7 @@ ConversionResult ConvertUTF16toUTF8(std::uint16_t const*& sourceStart, std::uint
                 break;
             }
             if (IsLowSurrogate(*source)) {
-                codePoint = ((codePoint - kHighSurrogateStart) << 10) + (*source - kLowSurrogateStart) + 0x10000;
+                codePoint = CharacterOfPair(codePoint, *source);
                 ++source;
             } else if (flags == strictConversion) {
                 source = sequenceStart;
@@ -140,7 +134,7 @@ ConversionResult ConvertUTF8toUTF16(std::uint8_t const*& sourceStart, std::uint8
         for (int i = 1; i <= trailing; ++i)
             codePoint = (codePoint << 6) | (source[i] & 0x3F);
         // isLegalUTF8 has refused surrogates and values above U+10FFFF.
-        int const units = codePoint > kMaxBMP ? 2 : 1;
+        int const units = codePoint >= kFirstSupplementary ? 2 : 1;
         if (targetEnd - target < units) {
             result = targetExhausted;
             break;
@@ -148,9 +142,8 @@ ConversionResult ConvertUTF8toUTF16(std::uint8_t const*& sourceStart, std::uint8
         if (units == 1) {
             *target++ = static_cast<std::uint16_t>(codePoint);
         } else {
-            codePoint -= 0x10000;
-            *target++ = static_cast<std::uint16_t>(kHighSurrogateStart + (codePoint >> 10));
-            *target++ = static_cast<std::uint16_t>(kLowSurrogateStart + (codePoint & 0x3FF));
+            *target++ = HighSurrogateOf(codePoint);
+            *target++ = LowSurrogateOf(codePoint);
         }
         source += trailing + 1;
     }
