@@ -21,6 +21,15 @@
 #include "TQFramework/Utilities/Storage/StringFwd.h"
 #include "TQFramework/Utilities/Storage/UTFConversion.h"
 
+// Checks a printf-style format against its arguments. GCC names the C99 rules the narrow
+// formatting follows gnu_printf (with MinGW, plain printf would check the Microsoft library's
+// rules); clang knows them as printf.
+#if defined(__clang__)
+#define TQ_PRINTF_FORMAT(formatIndex, firstArgument) __attribute__((format(printf, formatIndex, firstArgument)))
+#else
+#define TQ_PRINTF_FORMAT(formatIndex, firstArgument) __attribute__((format(gnu_printf, formatIndex, firstArgument)))
+#endif
+
 namespace TQ {
 
 template <class C, class O>
@@ -158,8 +167,7 @@ public:
     int ToInt() const;
     double ToDouble() const;
     // The text is the printf-style formatting of the arguments, cut at kMaxFormattedUnits.
-    template <class F = C, std::enable_if_t<std::is_same_v<F, char>, int> = 0>
-    StringT& Format(F const* format, ...) __attribute__((format(gnu_printf, 2, 3)));
+    StringT& Format(char const* format, ...) TQ_PRINTF_FORMAT(2, 3);
     // Wide formats follow the Windows convention: %s takes wide text.
     template <class F = C, std::enable_if_t<std::is_same_v<F, wchar_t>, int> = 0>
     StringT& Format(F const* format, ...);

@@ -422,8 +422,7 @@ double StringT<C, O>::ToDouble() const
 }
 
 template <class C, class O>
-template <class F, std::enable_if_t<std::is_same_v<F, char>, int>>
-StringT<C, O>& StringT<C, O>::Format(F const* format, ...)
+StringT<C, O>& StringT<C, O>::Format(char const* format, ...)
 {
     std::vector<char> text(kMaxFormattedUnits + 1);
     va_list arguments;
