@@ -41,6 +41,8 @@ public:
     // The base's Initialize (its result); the handler with OnMouseDown for the control's own
     // "NID_MOUSE_DOWN".
     TQResult Initialize() override;
+    // The control's own press handling stays callable beside the notification handler below.
+    using LControl::OnMouseDown;
     NotificationHandlerResultCode HandleNotification(RCPtr<LNotificationDistributor> const& distributor,
                                                      ConstRCPtr<LNotification> const& notification) override;
     TQResult ForceUnregisterNotification(RCPtr<LNotificationDistributor> const& distributor,

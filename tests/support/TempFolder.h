@@ -40,5 +40,7 @@ public:
 
 private:
     TQ::StringT<> mPath;
-    std::intptr_t mHandle = -1;
+#ifdef _WIN32
+    std::intptr_t mHandle = -1;  // the file held open without sharing
+#endif
 };

@@ -8,7 +8,6 @@ namespace TQ {
 
 namespace {
 constexpr std::uint32_t kCollectionTag = 0x74746366;  // "ttcf"
-constexpr std::uint32_t kCollectionVersion2 = 0x20000;
 constexpr unsigned long kOffsetTableSize = 12;
 constexpr unsigned long kTableRecordSize = 16;
 constexpr unsigned long kNameHeaderSize = 6;
